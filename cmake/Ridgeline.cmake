@@ -1,0 +1,43 @@
+# Shared build helpers: warnings, sanitizers and the one-line declarations of a library and a test.
+
+function(ridgeline_folder_enabled folder out)
+  if(RIDGELINE_ONLY STREQUAL "")
+    set(${out} ON PARENT_SCOPE)
+  elseif(folder IN_LIST RIDGELINE_ONLY)
+    set(${out} ON PARENT_SCOPE)
+  else()
+    set(${out} OFF PARENT_SCOPE)
+  endif()
+endfunction()
+
+add_library(ridgeline_options INTERFACE)
+target_compile_options(ridgeline_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+  -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(RIDGELINE_SANITIZE)
+  target_compile_options(ridgeline_options INTERFACE -fsanitize=address,undefined
+    -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(ridgeline_options INTERFACE -fsanitize=address,undefined)
+endif()
+target_compile_definitions(ridgeline_options INTERFACE
+  RIDGELINE_VERSION="${PROJECT_VERSION}"
+  RIDGELINE_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
+  RIDGELINE_BUILD_ASSETS="${CMAKE_BINARY_DIR}/assets")
+
+# ridgeline_library(name folder-relative sources... DEPS libs...)
+function(ridgeline_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ridgeline_options ${ARG_DEPS})
+endfunction()
+
+# ridgeline_test(name SOURCES ... DEPS ...): one GoogleTest executable, discovered by ctest.
+function(ridgeline_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ridgeline_options ${ARG_DEPS} GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;RIDGELINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+endfunction()

@@ -1,0 +1,72 @@
+#include "app/Options.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc() && ptr == text.data() + text.size();
+}
+}  // namespace
+
+const char* usageText() {
+  return "usage: ridgeline [options]\n"
+         "  --level N            start straight in level N\n"
+         "  --map FILE           play any Tiled map (.tmj) as a test level\n"
+         "  --headless           no window; frames advance by a fixed 1/60 s\n"
+         "  --fps N              headless frame rate (default 60)\n"
+         "  --frames N           stop after N frames (prints frames=N and the wall time)\n"
+         "  --input FILE         replay an input script: lines '<seconds> <down|up> <key>'\n"
+         "  --record FILE        write the keys played in the window as an input script\n"
+         "  --trace FILE         write a CSV row of game values per frame\n"
+         "  --screenshot FILE    save a PNG of frame --at-frame N (also headless)\n"
+         "  --at-frame N         the frame for --screenshot (default 1)\n"
+         "  --data-dir DIR       keep saved progress, settings and logs in DIR\n"
+         "  --seed N             seed of the game's random numbers (default 1)\n"
+         "  --mute               no sound\n"
+         "  --help               this text\n";
+}
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    auto number = [&](auto& out) {
+      std::string text;
+      if (!value(text)) return false;
+      if (!parseNumber(text, out)) {
+        error = a + ": '" + text + "' is not a whole number";
+        return false;
+      }
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--mute") o.mute = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--fps") { if (!number(o.fps)) return false; if (o.fps < 1 || o.fps > 1000) { error = "--fps must be 1 to 1000"; return false; } }
+    else if (a == "--frames") { if (!number(o.frames)) return false; if (o.frames < 0) { error = "--frames must not be negative"; return false; } }
+    else if (a == "--input") { if (!value(o.inputScript)) return false; }
+    else if (a == "--record") { if (!value(o.recordFile)) return false; }
+    else if (a == "--trace") { if (!value(o.traceFile)) return false; }
+    else if (a == "--screenshot") { if (!value(o.screenshotFile)) return false; }
+    else if (a == "--at-frame") { if (!number(o.screenshotFrame)) return false; }
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+    else if (a == "--seed") { if (!number(o.seed)) return false; o.seedGiven = true; }
+    else if (a == "--level") { if (!number(o.level)) return false; if (o.level < 1) { error = "--level must be 1 or more"; return false; } }
+    else if (a == "--map") { if (!value(o.mapFile)) return false; }
+    else { error = "unknown argument '" + a + "'"; return false; }
+  }
+  if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = 1;
+  return true;
+}
+
+}  // namespace app

@@ -1,0 +1,31 @@
+#pragma once
+// The program's command line. The flags are kept stable: scripts and checks use them.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  int fps = 60;         // headless: frames advance by 1/fps seconds of unscaled time
+  long frames = -1;     // stop after this many frames (-1: run until quit)
+  std::string inputScript;
+  std::string recordFile;
+  std::string traceFile;
+  std::string screenshotFile;
+  long screenshotFrame = -1;
+  std::string dataDir;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  bool mute = false;
+  int level = -1;       // --level N: straight into level N
+  std::string mapFile;  // --map FILE: any Tiled map as a test play
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns false with `error` set.
+bool parseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+const char* usageText();
+
+}  // namespace app

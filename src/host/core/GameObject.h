@@ -1,0 +1,120 @@
+#pragma once
+// A node of a scene: name, tag, layer, active flag, transform, parent/children, components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/core/Component.h"
+#include "host/core/Transform.h"
+#include "host/core/TypeInfo.h"
+
+namespace host {
+
+class Scene;
+
+class GameObject : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  const std::string& name() const { return name_; }
+  void setName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void setTag(std::string tag) { tag_ = std::move(tag); }
+  bool compareTag(std::string_view tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void setActive(bool active);
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  // Keeps the world position unless `keepWorld` is false.
+  void setParent(GameObject* parent, bool keepWorld = true);
+  // Finds a descendant by a path of names, "Body/Hand".
+  GameObject* findChild(std::string_view path) const;
+  std::string path() const;  // names from the root, for messages
+  GameObject* root();
+
+  Scene* scene() const { return scene_; }
+  bool isLive() const { return live_; }  // in a running scene, hooks are called
+  bool destroyQueued() const { return destroyQueued_; }
+
+  // Components.
+  template <class T>
+  T* addComponent() { return static_cast<T*>(addComponent(typeInfoOf<T>())); }
+  Component* addComponent(const TypeInfo& type);
+  // Adds an already made component (copies, loader); hooks run as for addComponent.
+  Component* adoptComponent(std::unique_ptr<Component> c, const TypeInfo& type);
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  template <class T>
+  T* getComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->wiring_.destroyQueued) return t;
+    return nullptr;
+  }
+  template <class T>
+  void getComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->wiring_.destroyQueued) out.push_back(t);
+  }
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    if (auto* t = getComponent<T>()) return t;
+    for (auto* child : children_) {
+      if (!includeInactive && !child->activeSelf()) continue;
+      if (auto* t = child->getComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    getComponents(out);
+    for (auto* child : children_)
+      if (includeInactive || child->activeSelf()) child->getComponentsInChildren(out, includeInactive);
+  }
+  template <class T>
+  T* getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+  }
+
+  // Calls the named operation on every component that has one; returns how many had it.
+  int sendMessage(std::string_view op, const OpArg& arg = {});
+
+ private:
+  friend class Engine;
+  friend class Scene;
+  friend class Component;
+  void setLiveRecursive(bool live, Scene* scene);
+
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool live_ = false;
+  bool destroyQueued_ = false;
+  bool persistent_ = false;
+  Transform transform_;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Scene* scene_ = nullptr;
+  size_t sceneIndex_ = 0;
+};
+
+template <class T>
+T* Component::getComponent() const {
+  return gameObject_ ? gameObject_->getComponent<T>() : nullptr;
+}
+
+}  // namespace host

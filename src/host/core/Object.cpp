@@ -1,0 +1,60 @@
+#include "host/core/Object.h"
+
+#include <vector>
+
+namespace host {
+namespace {
+struct Slot {
+  Object* object = nullptr;
+  uint32_t generation = 1;
+};
+struct SlotTable {
+  std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero Ref is always null
+  std::vector<uint32_t> freeList;
+  int64_t nextId = 1;
+  int live = 0;
+};
+// Never destroyed: objects held by other static owners may outlive any static table.
+SlotTable& table() {
+  static SlotTable* t = new SlotTable;
+  return *t;
+}
+}  // namespace
+
+Object::Object() { acquireSlot(); }
+Object::Object(const Object&) { acquireSlot(); }
+
+void Object::acquireSlot() {
+  auto& t = table();
+  id_ = t.nextId++;
+  if (!t.freeList.empty()) {
+    slot_ = t.freeList.back();
+    t.freeList.pop_back();
+  } else {
+    slot_ = static_cast<uint32_t>(t.slots.size());
+    t.slots.push_back({});
+  }
+  t.slots[slot_].object = this;
+  generation_ = t.slots[slot_].generation;
+  ++t.live;
+}
+
+Object::~Object() {
+  auto& t = table();
+  t.slots[slot_].object = nullptr;
+  ++t.slots[slot_].generation;
+  if (t.slots[slot_].generation == 0) t.slots[slot_].generation = 1;
+  t.freeList.push_back(slot_);
+  --t.live;
+}
+
+Object* Object::lookup(uint32_t slot, uint32_t generation) {
+  auto& t = table();
+  if (slot >= t.slots.size()) return nullptr;
+  const Slot& s = t.slots[slot];
+  return s.generation == generation ? s.object : nullptr;
+}
+
+int Object::liveCount() { return table().live; }
+
+}  // namespace host

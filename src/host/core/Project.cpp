@@ -1,0 +1,155 @@
+#include "host/core/Project.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "host/core/Log.h"
+
+namespace host {
+
+Project& Project::get() {
+  static Project p;
+  return p;
+}
+
+void Project::resetToDefaults() {
+  layers_ = {};
+  layers_[0] = "Default";
+  layers_[1] = "TransparentFX";
+  layers_[2] = "Ignore Raycast";
+  layers_[4] = "Water";
+  layers_[5] = "UI";
+  collides_.fill(0xffffffffu);
+  tags_ = {"Untagged", "Player", "MainCamera"};
+  scenes_.clear();
+  queriesHitTriggers_ = false;
+}
+
+int Project::layerIndex(std::string_view name) const {
+  for (int i = 0; i < 32; ++i)
+    if (!layers_[i].empty() && layers_[i] == name) return i;
+  return -1;
+}
+
+const std::string& Project::layerName(int index) const {
+  static const std::string none;
+  return index >= 0 && index < 32 ? layers_[index] : none;
+}
+
+uint32_t Project::layerMask(std::initializer_list<std::string_view> names) const {
+  uint32_t mask = 0;
+  for (auto n : names)
+    if (int i = layerIndex(n); i >= 0) mask |= 1u << i;
+  return mask;
+}
+
+void Project::setLayerCollision(int a, int b, bool collide) {
+  a &= 31;
+  b &= 31;
+  if (collide) {
+    collides_[a] |= 1u << b;
+    collides_[b] |= 1u << a;
+  } else {
+    collides_[a] &= ~(1u << b);
+    collides_[b] &= ~(1u << a);
+  }
+}
+
+bool Project::hasTag(std::string_view tag) const {
+  for (const auto& t : tags_)
+    if (t == tag) return true;
+  return false;
+}
+
+int Project::sceneIndex(std::string_view name) const {
+  for (size_t i = 0; i < scenes_.size(); ++i)
+    if (scenes_[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+bool Project::load(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    Log::error(path + ": project settings file is missing");
+    return false;
+  }
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return loadFromText(ss.str(), path);
+}
+
+bool Project::loadFromText(std::string_view text, const std::string& file) {
+  using nlohmann::json;
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::error(file + ": not valid JSON");
+    return false;
+  }
+  bool ok = true;
+  auto fail = [&](const std::string& what) {
+    Log::error(file + ": " + what);
+    ok = false;
+  };
+  if (auto it = j.find("layers"); it != j.end()) {
+    if (!it->is_object()) {
+      fail("'layers' must map layer indices to names");
+    } else {
+      for (auto l = it->begin(); l != it->end(); ++l) {
+        int index = -1;
+        try {
+          index = std::stoi(l.key());
+        } catch (...) {
+        }
+        if (index < 0 || index > 31 || !l->is_string())
+          fail("layer '" + l.key() + "': index must be 0 to 31 and the name a text");
+        else
+          layers_[index] = l->get<std::string>();
+      }
+    }
+  }
+  if (auto it = j.find("tags"); it != j.end()) {
+    if (!it->is_array()) {
+      fail("'tags' must be a list of texts");
+    } else {
+      for (const auto& t : *it)
+        if (t.is_string() && !hasTag(t.get<std::string>())) tags_.push_back(t.get<std::string>());
+    }
+  }
+  // "ignoreCollisions": [["Player", "Enemies"], ...] switches pairs off; everything else collides.
+  if (auto it = j.find("ignoreCollisions"); it != j.end()) {
+    if (!it->is_array()) {
+      fail("'ignoreCollisions' must be a list of layer-name pairs");
+    } else {
+      for (const auto& pair : *it) {
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+          fail("'ignoreCollisions' entries must be two layer names");
+          continue;
+        }
+        int a = layerIndex(pair[0].get<std::string>()), b = layerIndex(pair[1].get<std::string>());
+        if (a < 0 || b < 0)
+          fail("'ignoreCollisions': unknown layer in " + pair.dump());
+        else
+          setLayerCollision(a, b, false);
+      }
+    }
+  }
+  if (auto it = j.find("scenes"); it != j.end()) {
+    if (!it->is_array()) {
+      fail("'scenes' must be a list of scene names");
+    } else {
+      scenes_.clear();
+      for (const auto& s : *it)
+        if (s.is_string()) scenes_.push_back(s.get<std::string>());
+    }
+  }
+  if (auto it = j.find("queriesHitTriggers"); it != j.end()) {
+    if (it->is_boolean())
+      queriesHitTriggers_ = it->get<bool>();
+    else
+      fail("'queriesHitTriggers' must be true or false");
+  }
+  return ok;
+}
+
+}  // namespace host
