@@ -39,5 +39,5 @@ function(ridgeline_test name)
   target_link_libraries(${name} PRIVATE ridgeline_options ${ARG_DEPS} GTest::gtest_main)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;SDL_RENDER_DRIVER=software;RIDGELINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen\\;SDL_AUDIODRIVER=dummy\\;SDL_RENDER_DRIVER=software\\;RIDGELINE_ASSETS=${CMAKE_SOURCE_DIR}/assets")
 endfunction()

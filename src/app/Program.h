@@ -9,5 +9,7 @@ int runProgram(const Options& options);
 
 // Registers every component class that data files may name.
 void registerGameComponents();
+// Adds the game's columns to the --trace file, in a fixed order.
+void registerTraceColumns();
 
 }  // namespace app

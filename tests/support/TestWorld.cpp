@@ -28,6 +28,8 @@ TestWorld::TestWorld() {
 
 TestWorld::~TestWorld() {
   host::Engine::reset();
+  modules_.clear();
+  host::Engine::reset();
   host::Resources::clear();
   host::Log::stopCapture();
   host::Log::clearCaptured();

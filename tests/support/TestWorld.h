@@ -1,7 +1,9 @@
 #pragma once
 // A headless world for tests: a fresh engine, captured log lines, frames stepped at a fixed rate.
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
@@ -19,6 +21,15 @@ class TestWorld {
 
   host::Engine& engine() { return host::Engine::instance(); }
 
+  // A service module (physics, audio...) that lives as long as the world and outlives its objects.
+  template <class M, class... Args>
+  M& addModule(Args&&... args) {
+    auto m = std::make_unique<M>(std::forward<Args>(args)...);
+    M& ref = *m;
+    modules_.push_back(std::move(m));
+    return ref;
+  }
+
   // Steps whole frames of `dt` seconds of real time.
   void step(int frames = 1, float dt = 1.0f / 60.0f);
   void stepSeconds(float seconds, float dt = 1.0f / 60.0f);
@@ -33,6 +44,9 @@ class TestWorld {
   std::string logText() const;
 
   static std::string assetsDir();
+
+ private:
+  std::vector<std::unique_ptr<host::EngineModule>> modules_;
 };
 
 }  // namespace test

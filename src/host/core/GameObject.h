@@ -26,7 +26,12 @@ class GameObject : public Object {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+  void setLayer(int layer) {
+    layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    ++s_layerChanges;
+  }
+  // Bumped by every layer change, so the physics can tell cheaply whether to look.
+  static uint64_t layerChangeCounter() { return s_layerChanges; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -110,6 +115,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
   size_t sceneIndex_ = 0;
+  static inline uint64_t s_layerChanges = 1;
 };
 
 template <class T>

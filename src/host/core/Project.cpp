@@ -23,6 +23,7 @@ void Project::resetToDefaults() {
   collides_.fill(0xffffffffu);
   tags_ = {"Untagged", "Player", "MainCamera"};
   scenes_.clear();
+  sortingLayers_ = {"Background", "Default", "Foreground", "Effects", "UI"};
   queriesHitTriggers_ = false;
 }
 
@@ -141,6 +142,15 @@ bool Project::loadFromText(std::string_view text, const std::string& file) {
       scenes_.clear();
       for (const auto& s : *it)
         if (s.is_string()) scenes_.push_back(s.get<std::string>());
+    }
+  }
+  if (auto it = j.find("sortingLayers"); it != j.end()) {
+    if (!it->is_array()) {
+      fail("'sortingLayers' must be a list of names, back to front");
+    } else {
+      sortingLayers_.clear();
+      for (const auto& s : *it)
+        if (s.is_string()) sortingLayers_.push_back(s.get<std::string>());
     }
   }
   if (auto it = j.find("queriesHitTriggers"); it != j.end()) {

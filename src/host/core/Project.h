@@ -33,6 +33,9 @@ class Project {
   const std::vector<std::string>& scenes() const { return scenes_; }
   int sceneIndex(std::string_view name) const;
 
+  // Sorting layers of the renderer, back to front.
+  const std::vector<std::string>& sortingLayers() const { return sortingLayers_; }
+
   bool queriesHitTriggers() const { return queriesHitTriggers_; }
   void setQueriesHitTriggers(bool v) { queriesHitTriggers_ = v; }
 
@@ -44,6 +47,7 @@ class Project {
   std::array<uint32_t, 32> collides_{};
   std::vector<std::string> tags_;
   std::vector<std::string> scenes_;
+  std::vector<std::string> sortingLayers_;
   bool queriesHitTriggers_ = false;
 };
 

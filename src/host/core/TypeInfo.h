@@ -125,9 +125,11 @@ class ComponentRegistry {
   static std::vector<const TypeInfo*> all();
 };
 
+// Registers T under its class name, or under `dataName` where data files call it something else.
 template <class T>
-TypeInfo& registerComponent() {
+TypeInfo& registerComponent(const char* dataName = nullptr) {
   TypeInfo& t = typeInfoOf<T>();
+  if (dataName) t.name = dataName;
   ComponentRegistry::add(t);
   return t;
 }

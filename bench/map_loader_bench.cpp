@@ -1,0 +1,70 @@
+// Loading a large level map: JSON parsing, tile decoding and collider merging, once per level.
+// Prints colliders per filled cell so a change in merging shows up next to the time.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "host/core/Log.h"
+#include "host/level/MapLoader.h"
+
+namespace {
+
+using nlohmann::json;
+
+// Rolling ground with slopes, gaps and one-way platforms, `width` x 40 cells of 64 pixels.
+std::string makeMap(int width) {
+  const int height = 40;
+  auto box = [](double y, double h) { return json{{"id", 1}, {"x", 0}, {"y", y}, {"width", 64}, {"height", h}}; };
+  auto tri = [](json pts) {
+    json list = json::array();
+    for (auto& p : pts) list.push_back({{"x", p[0]}, {"y", p[1]}});
+    return json{{"id", 1}, {"x", 0}, {"y", 0}, {"polygon", list}};
+  };
+  auto tile = [](int id, json shape, json extra = json::object()) {
+    json t = {{"id", id}, {"image", "t.png"}, {"imagewidth", 64}, {"imageheight", 64},
+              {"objectgroup", {{"objects", json::array({shape})}}}};
+    t.update(extra);
+    return t;
+  };
+  json tiles = json::array({tile(0, box(0, 64)), tile(1, tri(json::array({{0, 64}, {64, 0}, {64, 64}}))),
+                            tile(2, tri(json::array({{0, 0}, {64, 64}, {0, 64}}))),
+                            tile(3, box(0, 12), {{"properties", {{{"name", "oneWay"}, {"type", "bool"}, {"value", true}}}}})});
+  std::vector<unsigned> data(static_cast<size_t>(width) * height, 0);
+  auto set = [&](int x, int yUp, unsigned gid) { data[static_cast<size_t>(height - 1 - yUp) * width + x] = gid; };
+  for (int x = 0; x < width; ++x) {
+    int phase = x % 40;
+    if (phase >= 30 && phase < 33) continue;  // a pit
+    int ground = 4 + (phase >= 10 && phase < 20 ? 1 : 0);
+    for (int y = 0; y < ground; ++y) set(x, y, 1);
+    if (phase == 9) set(x, ground, 2);
+    if (phase == 20) set(x, ground - 1, 3);
+    if (phase >= 24 && phase < 28) set(x, ground + 3, 4);
+  }
+  json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", width}, {"height", height},
+            {"tilewidth", 64}, {"tileheight", 64},
+            {"tilesets", {{{"firstgid", 1}, {"name", "t"}, {"tilewidth", 64}, {"tileheight", 64}, {"tiles", tiles}}}},
+            {"layers", {{{"type", "tilelayer"}, {"name", "Ground"}, {"width", width}, {"height", height}, {"data", data}}}}};
+  return m.dump();
+}
+
+void BM_LoadMap(benchmark::State& state) {
+  host::Log::setEcho(false);
+  std::string text = makeMap(static_cast<int>(state.range(0)));
+  size_t colliders = 0, filled = 0;
+  for (auto _ : state) {
+    host::MapData map = host::MapLoader::loadFromString(text, "bench.tmj", "");
+    colliders = map.colliders.size();
+    filled = 0;
+    for (const auto& c : map.tileLayers[0].cells) filled += c.empty() ? 0 : 1;
+    benchmark::DoNotOptimize(map);
+  }
+  state.counters["cells"] = static_cast<double>(filled);
+  state.counters["colliders"] = static_cast<double>(colliders);
+  state.counters["colliders_per_cell"] = filled ? static_cast<double>(colliders) / static_cast<double>(filled) : 0;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_LoadMap)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,7 @@
+# Renderer benchmark: a 1280x720 frame (full tile layer, 2,000 sprites, 50 labels) on SDL's
+# software renderer. Run: build/bench/bench/render_bench (or wherever the bench build puts it).
+if(TARGET rl_render)
+  add_executable(render_bench ${CMAKE_CURRENT_LIST_DIR}/render_bench.cpp)
+  target_link_libraries(render_bench PRIVATE rl_render ridgeline_options benchmark::benchmark SDL2::SDL2)
+  target_compile_definitions(render_bench PRIVATE RENDER_BENCH_DATA="${CMAKE_SOURCE_DIR}/tests/host/render/data")
+endif()

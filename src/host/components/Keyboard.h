@@ -1,0 +1,23 @@
+#pragma once
+// The frame's input state as game code reads it. The program owns one host::Input, feeds it from
+// the window (or an input script) at the start of every frame, and installs it here.
+#include <string_view>
+
+#include "host/input/Input.h"
+
+namespace host {
+
+struct Keyboard {
+  static Input& state();
+  static void install(Input* input);  // nullptr: a private empty state (tests, tools)
+
+  static bool held(std::string_view key) { return state().held(key); }
+  static bool pressed(std::string_view key) { return state().pressed(key); }
+  static bool released(std::string_view key) { return state().released(key); }
+  static bool held(KeyId key) { return state().held(key); }
+  static bool pressed(KeyId key) { return state().pressed(key); }
+  static bool released(KeyId key) { return state().released(key); }
+  static KeyId id(std::string_view key) { return state().keyId(key); }
+};
+
+}  // namespace host

@@ -1,0 +1,333 @@
+#include "host/components/LevelMap.h"
+
+#include <filesystem>
+#include <map>
+
+#include "host/components/Physics2D.h"
+#include "host/components/Rendering.h"
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+#include "host/core/Project.h"
+#include "host/data/PrefabLoader.h"
+#include "host/data/Resources.h"
+#include "host/level/MapLoader.h"
+
+namespace host {
+namespace {
+namespace fs = std::filesystem;
+
+std::string propertyText(const Property& p) {
+  switch (p.type) {
+    case PropertyType::String:
+    case PropertyType::File: return std::get<std::string>(p.value);
+    case PropertyType::Int:
+    case PropertyType::Object: return std::to_string(std::get<int>(p.value));
+    case PropertyType::Float: return std::to_string(std::get<float>(p.value));
+    case PropertyType::Bool: return std::get<bool>(p.value) ? "true" : "false";
+    case PropertyType::Color: {
+      Color c = std::get<Color>(p.value);
+      return "[" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
+             std::to_string(c.a) + "]";
+    }
+  }
+  return {};
+}
+
+Json propertyJson(const Property& p) {
+  switch (p.type) {
+    case PropertyType::String:
+    case PropertyType::File: return std::get<std::string>(p.value);
+    case PropertyType::Int:
+    case PropertyType::Object: return std::get<int>(p.value);
+    case PropertyType::Float: return std::get<float>(p.value);
+    case PropertyType::Bool: return std::get<bool>(p.value);
+    case PropertyType::Color: {
+      Color c = std::get<Color>(p.value);
+      return Json::array({c.r, c.g, c.b, c.a});
+    }
+  }
+  return nullptr;
+}
+
+// Picture of a tile for drawing: its vector version when the tile names one, else its image.
+std::string tilePicture(const TileInfo& tile) {
+  std::string svg = tile.properties.getString("svg");
+  if (!svg.empty()) return svg;
+  if (tile.image.empty()) return {};
+  // Images are resolved paths; keep them relative to the assets folder when they are inside it.
+  for (const auto& root : Resources::roots()) {
+    std::error_code ec;
+    fs::path rel = fs::relative(tile.image, root, ec);
+    if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.generic_string();
+  }
+  return tile.image;
+}
+
+void addCollider(GameObject* o, const MapCollider& c) {
+  switch (c.kind) {
+    case ColliderKind::Box: {
+      auto* b = o->addComponent<BoxCollider2D>();
+      b->size = {c.box.w, c.box.h};
+      b->offset = c.box.center();
+      break;
+    }
+    case ColliderKind::Polygon: {
+      auto* p = o->addComponent<PolygonCollider2D>();
+      p->points = c.points;
+      break;
+    }
+    case ColliderKind::Circle: {
+      auto* p = o->addComponent<CircleCollider2D>();
+      p->radius = c.radius;
+      p->offset = c.center;
+      break;
+    }
+    case ColliderKind::Chain: {
+      auto* e = o->addComponent<EdgeCollider2D>();
+      e->points = c.points;
+      break;
+    }
+  }
+}
+
+int layerOr(std::string_view name, int fallback) {
+  int i = Project::get().layerIndex(name);
+  return i >= 0 ? i : fallback;
+}
+
+class Builder {
+ public:
+  Builder(const MapData& map, Scene& into) : map_(map), into_(into) {}
+
+  GameObject* build(const std::string& name) {
+    root_ = into_.createObject(name);
+    auto* settings = root_->addComponent<LevelMapSettings>();
+    settings->mapFile = map_.path;
+    settings->width = map_.width;
+    settings->height = map_.height;
+    const Properties& props = map_.properties;
+    if (props.has("cameraMinX") || props.has("cameraMaxX")) {
+      settings->hasCameraLimits = true;
+      settings->cameraMin = {props.getFloat("cameraMinX", 0), props.getFloat("cameraMinY", 0)};
+      settings->cameraMax = {props.getFloat("cameraMaxX", static_cast<float>(map_.width)),
+                             props.getFloat("cameraMaxY", static_cast<float>(map_.height))};
+    }
+    settings->music = props.getString("music");
+    for (const Property& p : props) {
+      settings->propertyNames.push_back(p.name);
+      settings->propertyValues.push_back(propertyText(p));
+    }
+    groundLayer_ = layerOr(props.getString("groundLayer", "Ground"), 0);
+    platformLayer_ = layerOr(props.getString("platformLayer", "Platform"), groundLayer_);
+    buildTileLayers();
+    buildColliders();
+    buildObjects();
+    return root_;
+  }
+
+ private:
+  void buildTileLayers() {
+    for (size_t li = 0; li < map_.tileLayers.size(); ++li) {
+      const TileLayer& layer = map_.tileLayers[li];
+      GameObject* o = into_.createObject(layer.name.empty() ? "Tiles" : layer.name);
+      o->setParent(root_, false);
+      o->transform().setLocalPosition({layer.originX + layer.offset.x, layer.originY + layer.offset.y, 0});
+      o->setActive(layer.visible);
+      auto* t = o->addComponent<TilemapRenderer>();
+      t->width = layer.width;
+      t->height = layer.height;
+      t->color = layer.tint;
+      t->color.a *= layer.opacity;
+      t->sortingLayer = layer.properties.getString("sortingLayer", "Default");
+      t->sortingOrder = layer.properties.getInt("sortingOrder", layer.drawOrder - 100);
+      t->cells.assign(layer.cells.size(), -1);
+      std::map<std::pair<int, int>, int> tableIndex;
+      for (size_t i = 0; i < layer.cells.size(); ++i) {
+        const TileRef& ref = layer.cells[i];
+        if (ref.empty()) continue;
+        auto key = std::make_pair(ref.tileset, ref.tileId);
+        auto it = tableIndex.find(key);
+        if (it == tableIndex.end()) {
+          const TileInfo* info = map_.tileInfo(ref);
+          std::string picture = info ? tilePicture(*info) : std::string();
+          it = tableIndex.emplace(key, static_cast<int>(t->pictures.size())).first;
+          t->pictures.push_back(picture);
+        }
+        int cell = it->second;
+        // Tiled flips horizontally after the diagonal swap, as the draw does.
+        if (ref.flipH) cell |= TilemapRenderer::kFlipX;
+        if (ref.flipV) cell |= TilemapRenderer::kFlipY;
+        if (ref.flipD) cell |= TilemapRenderer::kFlipDiagonal;
+        t->cells[i] = cell;
+      }
+    }
+  }
+
+  void buildColliders() {
+    GameObject* solid = nullptr;
+    GameObject* through = nullptr;
+    for (const MapCollider& c : map_.colliders) {
+      if (c.tile.tileset >= 0 && c.cellX >= 0) {
+        const TileInfo* info = map_.tileInfo(c.tile);
+        if (info && info->properties.getBool("block")) {
+          // A block the player can hit from below: an object of its own on the platform layer.
+          GameObject* b = into_.createObject("Block");
+          b->setParent(root_, false);
+          b->setLayer(platformLayer_);
+          auto* mb = b->addComponent<MapBlock>();
+          mb->tileId = c.tile.tileId;
+          addCollider(b, c);
+          continue;
+        }
+      }
+      GameObject*& holder = c.oneWay ? through : solid;
+      if (!holder) {
+        holder = into_.createObject(c.oneWay ? "Through" : "Ground");
+        holder->setParent(root_, false);
+        holder->setLayer(c.oneWay ? platformLayer_ : groundLayer_);
+        if (c.oneWay) holder->setTag("Through");
+      }
+      addCollider(holder, c);
+    }
+  }
+
+  void buildObjects() {
+    for (const ObjectLayer& layer : map_.objectLayers) {
+      GameObject* group = into_.createObject(layer.name.empty() ? "Objects" : layer.name);
+      group->setParent(root_, false);
+      group->setActive(layer.visible);
+      for (const MapObject& mo : layer.objects) buildObject(mo, group);
+    }
+  }
+
+  void buildObject(const MapObject& mo, GameObject* group) {
+    const std::string where = map_.path + ": object " + std::to_string(mo.id);
+    if (mo.type.empty()) return;  // notes and guides of the level designer
+    GameObject* templ = Resources::loadTemplate("prefabs/" + mo.type);
+    if (!templ) {
+      Log::error(where + ": unknown type '" + mo.type + "' (no prefab prefabs/" + mo.type + ".json)");
+      return;
+    }
+    GameObject* o = Engine::instance().copyTree(*templ, into_, group);
+    if (!mo.name.empty()) o->setName(mo.name);
+    Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
+                  ? mo.position
+                  : mo.center;
+    o->transform().setLocalPosition({at.x, at.y, 0});
+    if (mo.shape != ObjectShape::Point && mo.rotation != 0) o->transform().setLocalEulerAngles({0, 0, mo.rotation});
+    if (!mo.visible) o->setActive(false);
+
+    // Rectangles size the prefab's trigger area where it has one.
+    if (mo.shape == ObjectShape::Rectangle && mo.size.x > 0 && mo.size.y > 0)
+      if (auto* box = o->getComponent<BoxCollider2D>(); box && box->isTrigger) box->size = mo.size;
+
+    // Properties set fields: "Component.field", "Component.enabled", "active", or a plain field
+    // name that one of the prefab's components has.
+    std::map<Component*, Json> perComponent;
+    for (const Property& p : mo.properties) {
+      if (p.name == "active") {
+        if (p.type == PropertyType::Bool)
+          o->setActive(std::get<bool>(p.value));
+        else
+          Log::error(where + ": property 'active' must be a bool");
+        continue;
+      }
+      size_t dot = p.name.find('.');
+      Component* target = nullptr;
+      std::string field = p.name;
+      if (dot != std::string::npos) {
+        std::string type = p.name.substr(0, dot);
+        field = p.name.substr(dot + 1);
+        for (const auto& c : o->components())
+          if (c->type().name == type) target = c.get();
+        if (!target) {
+          Log::error(where + ": property '" + p.name + "': the prefab has no component '" + type + "'");
+          continue;
+        }
+      } else {
+        for (const auto& c : o->components()) {
+          if (!c->type().fieldNames) continue;
+          auto names = c->type().fieldNames(*c);
+          if (std::find(names.begin(), names.end(), field) != names.end()) {
+            target = c.get();
+            break;
+          }
+        }
+        if (!target) {
+          Log::error(where + ": unknown field '" + field + "' (no component of prefab " + mo.type + " has it)");
+          continue;
+        }
+      }
+      perComponent[target][field] = propertyJson(p);
+    }
+    if ((mo.shape == ObjectShape::Polyline || mo.shape == ObjectShape::Polygon) && !mo.points.empty()) {
+      // Point lists go to the field the property "pointsField" names, "points" by default.
+      std::string pointsField = mo.properties.getString("pointsField", "points");
+      Json pts = Json::array();
+      for (Vec2 p : mo.points) pts.push_back(Json::array({p.x, p.y}));
+      for (const auto& c : o->components()) {
+        if (!c->type().fieldNames) continue;
+        auto names = c->type().fieldNames(*c);
+        if (std::find(names.begin(), names.end(), pointsField) != names.end()) {
+          perComponent[c.get()][pointsField] = pts;
+          break;
+        }
+      }
+    }
+    for (auto& [c, fields] : perComponent) {
+      fields.erase("pointsField");
+      PrefabLoader::applyFields(*c, fields, o, where);
+    }
+  }
+
+  const MapData& map_;
+  Scene& into_;
+  GameObject* root_ = nullptr;
+  int groundLayer_ = 0, platformLayer_ = 0;
+};
+
+bool isMapFile(std::string_view name) {
+  return name.size() > 4 && (name.substr(name.size() - 4) == ".tmj" || name.substr(name.size() - 5) == ".json");
+}
+}  // namespace
+
+std::string LevelMapSettings::property(std::string_view name, std::string_view fallback) const {
+  for (size_t i = 0; i < propertyNames.size() && i < propertyValues.size(); ++i)
+    if (propertyNames[i] == name) return propertyValues[i];
+  return std::string(fallback);
+}
+
+GameObject* LevelMapBuilder::build(const MapData& map, Scene& into, const std::string& name) {
+  return Builder(map, into).build(name);
+}
+
+GameObject* LevelMapBuilder::loadTemplate(const std::string& file, const std::string& name) {
+  MapLoadOptions options;
+  options.keepTileSeparate = [](const TileInfo& t) { return t.properties.getBool("block"); };
+  MapData map = MapLoader::load(file, options);
+  if (map.width == 0 && map.height == 0 && !map.errors.empty()) return nullptr;
+  return build(map, Engine::instance().templates(), name);
+}
+
+void LevelMapBuilder::install() {
+  // By path: a .tmj file given relative to the working folder, absolute, or inside the assets.
+  Resources::addProvider("", [](std::string_view name) -> GameObject* {
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".tmj") return nullptr;
+    std::error_code ec;
+    std::string file(name);
+    if (!fs::is_regular_file(file, ec)) file = Resources::findFile(name);
+    if (file.empty()) return nullptr;
+    return loadTemplate(file, fs::path(file).stem().string());
+  });
+  // By resource name ("LevelMap/Final Level/Level Map 1") through the aliases of resources.json.
+  Resources::addProvider("LevelMap/", [](std::string_view name) -> GameObject* {
+    std::string rel = Resources::aliasFile(name);
+    if (rel.empty() || !isMapFile(rel) || rel.substr(rel.size() - 4) != ".tmj") return nullptr;
+    std::string file = Resources::findFile(rel);
+    if (file.empty()) return nullptr;
+    std::string n(name);
+    return loadTemplate(file, n.substr(n.rfind('/') + 1));
+  });
+}
+
+}  // namespace host

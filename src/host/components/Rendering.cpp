@@ -1,0 +1,305 @@
+#include "host/components/Rendering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Project.h"
+#include "host/core/Time.h"
+
+namespace host {
+namespace {
+RenderModule* g_render = nullptr;
+
+template <class T>
+void eraseValue(std::vector<T*>& v, T* x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it != v.end()) v.erase(it);  // keeps the order: equal sorting orders draw in creation order
+}
+
+// Position, angle and signed scale of an object in the plane (see the physics module).
+Affine2 planarTransform(const Transform& t, Vec2 extraScale = {1, 1}) {
+  Vec3 p = t.position();
+  Vec3 ex = t.transformPoint({1, 0, 0}) - p;
+  Vec3 ey = t.transformPoint({0, 1, 0}) - p;
+  Affine2 m;
+  m.a = ex.x * extraScale.x;
+  m.b = ex.y * extraScale.x;
+  m.c = ey.x * extraScale.y;
+  m.d = ey.y * extraScale.y;
+  m.tx = p.x;
+  m.ty = p.y;
+  return m;
+}
+}  // namespace
+
+// ---------------------------------------------------------------- components
+
+void SpriteRenderer::setSprite(std::string_view path) { sprite.assign(path); }
+void SpriteRenderer::OnEnable() {
+  if (auto* m = RenderModule::current()) m->add(this);
+}
+void SpriteRenderer::OnDisable() {
+  if (auto* m = RenderModule::current()) m->remove(this);
+}
+void LineRenderer::OnEnable() {
+  if (auto* m = RenderModule::current()) m->add(this);
+}
+void LineRenderer::OnDisable() {
+  if (auto* m = RenderModule::current()) m->remove(this);
+}
+void TilemapRenderer::OnEnable() {
+  if (auto* m = RenderModule::current()) m->add(this);
+}
+void TilemapRenderer::OnDisable() {
+  if (auto* m = RenderModule::current()) m->remove(this);
+}
+void Camera::OnEnable() {
+  if (auto* m = RenderModule::current()) m->add(this);
+}
+void Camera::OnDisable() {
+  if (auto* m = RenderModule::current()) m->remove(this);
+}
+
+Camera* Camera::main() {
+  if (auto* m = RenderModule::current()) return m->mainCamera();
+  return Engine::instance().findObjectOfType<Camera>();
+}
+
+Vec2 Camera::viewSize() const {
+  Camera2D c;
+  c.orthographicSize = orthographicSize;
+  Vec2 out{1280, 720};
+  if (auto* m = RenderModule::current(); m && m->renderer()) out = m->renderer()->outputSize();
+  c = c.resolved(out);
+  return {c.halfWidth() * 2, orthographicSize * 2};
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world) const {
+  Camera2D c;
+  c.position = transform().position();
+  c.orthographicSize = orthographicSize;
+  Vec2 out{1280, 720};
+  if (auto* m = RenderModule::current(); m && m->renderer()) out = m->renderer()->outputSize();
+  Vec2 s = c.resolved(out).worldToScreen(world);
+  return {s.x, s.y, world.z};
+}
+
+Vec3 Camera::screenToWorldPoint(Vec3 screen) const {
+  Camera2D c;
+  c.position = transform().position();
+  c.orthographicSize = orthographicSize;
+  Vec2 out{1280, 720};
+  if (auto* m = RenderModule::current(); m && m->renderer()) out = m->renderer()->outputSize();
+  Vec2 w = c.resolved(out).screenToWorld(screen);
+  return {w.x, w.y, 0};
+}
+
+ParticleSystem::ParticleSystem(const ParticleSystem& o)
+    : Component(o),
+      rate(o.rate), life(o.life), speedMin(o.speedMin), speedMax(o.speedMax),
+      directionDegrees(o.directionDegrees), spreadDegrees(o.spreadDegrees), gravity(o.gravity),
+      sizeStart(o.sizeStart), sizeEnd(o.sizeEnd), colorStart(o.colorStart), colorEnd(o.colorEnd),
+      playOnAwake(o.playOnAwake), loop(o.loop), maxParticles(o.maxParticles), sortingLayer(o.sortingLayer),
+      sortingOrder(o.sortingOrder) {}
+
+void ParticleSystem::OnEnable() {
+  if (!emitter_) {
+    ParticleSettings s;
+    s.maxParticles = std::clamp(maxParticles, 1, 4096);
+    s.ratePerSecond = std::max(0.0f, rate);
+    s.lifeMin = s.lifeMax = std::max(0.01f, life);
+    s.speedMin = speedMin;
+    s.speedMax = speedMax;
+    s.direction = directionDegrees;
+    s.spread = spreadDegrees;
+    s.gravity = {0, -gravity};
+    s.sizeStart = sizeStart;
+    s.sizeEnd = sizeEnd;
+    s.colorStart = colorStart;
+    s.colorEnd = colorEnd;
+    s.order = sortingOrder;
+    emitter_ = std::make_unique<ParticleEmitter>(s, static_cast<std::uint32_t>(instanceId()));
+  }
+  if (auto* m = RenderModule::current()) {
+    emitter_->settings.sortingLayer = m->sortingLayerIndex(sortingLayer);
+    m->add(this);
+  }
+  if (playOnAwake) play();
+}
+void ParticleSystem::OnDisable() {
+  if (auto* m = RenderModule::current()) m->remove(this);
+  stop();
+  if (emitter_) emitter_->clear();
+}
+void ParticleSystem::play() {
+  playing_ = true;
+  if (emitter_) emitter_->setEmitting(rate > 0);
+}
+void ParticleSystem::stop() {
+  playing_ = false;
+  if (emitter_) emitter_->setEmitting(false);
+}
+void ParticleSystem::emit(int count) {
+  if (!emitter_) return;
+  emitter_->setPosition(transform().position());
+  emitter_->burst(count);
+}
+void ParticleSystem::Update() {
+  if (!emitter_) return;
+  emitter_->setPosition(transform().position());
+  emitter_->update(Time::deltaTime());
+}
+
+// ---------------------------------------------------------------- the module
+
+RenderModule::RenderModule(Renderer* renderer) : renderer_(renderer) {
+  g_render = this;
+  sprites_.reserve(2048);
+  lines_.reserve(64);
+  tiles_.reserve(16);
+  particles_.reserve(64);
+  linePoints_.reserve(256);
+  sortingLayers_ = Project::get().sortingLayers();
+  Engine::instance().addModule(this);
+}
+
+RenderModule::~RenderModule() {
+  Engine::instance().removeModule(this);
+  if (g_render == this) g_render = nullptr;
+}
+
+RenderModule* RenderModule::current() { return g_render; }
+
+int RenderModule::sortingLayerIndex(std::string_view name) const {
+  for (size_t i = 0; i < sortingLayers_.size(); ++i)
+    if (sortingLayers_[i] == name) return static_cast<int>(i);
+  return 1;  // "Default"
+}
+
+PictureId RenderModule::picture(std::string_view path) {
+  if (!renderer_ || path.empty()) return kNoPicture;
+  return renderer_->pictures().load(path);
+}
+
+void RenderModule::add(Component* c) {
+  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) sprites_.push_back(s);
+  else if (auto* l = dynamic_cast<LineRenderer*>(c)) lines_.push_back(l);
+  else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) tiles_.push_back(t);
+  else if (auto* p = dynamic_cast<ParticleSystem*>(c)) particles_.push_back(p);
+  else if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
+}
+
+void RenderModule::remove(Component* c) {
+  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) eraseValue(sprites_, s);
+  else if (auto* l = dynamic_cast<LineRenderer*>(c)) eraseValue(lines_, l);
+  else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) eraseValue(tiles_, t);
+  else if (auto* p = dynamic_cast<ParticleSystem*>(c)) eraseValue(particles_, p);
+  else if (auto* cam = dynamic_cast<Camera*>(c)) eraseValue(cameras_, cam);
+}
+
+void RenderModule::updateCamera() {
+  if (Camera* cam = mainCamera()) {
+    camera_.position = cam->transform().position();
+    camera_.orthographicSize = cam->orthographicSize;
+    camera_.background = cam->backgroundColor;
+  }
+}
+
+Camera2D RenderModule::resolvedCamera() const {
+  Vec2 out = renderer_ ? renderer_->outputSize() : Vec2{1280, 720};
+  return camera_.resolved(out);
+}
+
+void RenderModule::drawSprite(SpriteRenderer& s) {
+  if (s.resolvedFor_ != s.sprite) {
+    s.pictureId_ = picture(s.sprite);
+    s.resolvedFor_.assign(s.sprite);
+  }
+  if (s.layerFor_ != s.sortingLayer) {
+    s.layerIndex_ = sortingLayerIndex(s.sortingLayer);
+    s.layerFor_.assign(s.sortingLayer);
+  }
+  if (s.pictureId_ == kNoPicture) return;
+  SpriteDraw d;
+  d.picture = s.pictureId_;
+  d.transform = planarTransform(s.transform(), {s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f});
+  d.size = s.size;
+  d.pivot = s.pivot;
+  d.tint = s.color;
+  d.sortingLayer = s.layerIndex_;
+  d.order = s.sortingOrder;
+  d.material = s.flashWhite ? Material::FlashWhite : Material::Normal;
+  world_.sprite(d);
+}
+
+void RenderModule::drawTiles(TilemapRenderer& t) {
+  if (!t.built_) {
+    // Resolve the picture table once and flip the rows: the draw wants row 0 at the top.
+    std::vector<PictureId> ids;
+    ids.reserve(t.pictures.size());
+    for (const auto& p : t.pictures) ids.push_back(picture(p));
+    t.drawCells_.assign(static_cast<size_t>(std::max(0, t.width * t.height)), 0);
+    for (int row = 0; row < t.height; ++row)
+      for (int col = 0; col < t.width; ++col) {
+        size_t src = static_cast<size_t>(row) * t.width + col;
+        if (src >= t.cells.size()) continue;
+        int cell = t.cells[src];
+        if (cell < 0) continue;
+        int index = cell & 0x0fffffff;
+        if (index >= static_cast<int>(ids.size())) continue;
+        std::uint32_t out = ids[index];
+        if (cell & TilemapRenderer::kFlipX) out |= kTileFlipX;
+        if (cell & TilemapRenderer::kFlipY) out |= kTileFlipY;
+        if (cell & TilemapRenderer::kFlipDiagonal) out |= kTileFlipDiagonal;
+        t.drawCells_[static_cast<size_t>(t.height - 1 - row) * t.width + col] = out;
+      }
+    t.built_ = true;
+  }
+  if (t.drawCells_.empty()) return;
+  Vec3 p = t.transform().position();
+  TileLayerDraw d;
+  d.cells = t.drawCells_.data();
+  d.columns = t.width;
+  d.rows = t.height;
+  d.origin = {p.x, p.y + t.height * t.tileSize.y};
+  d.tileSize = t.tileSize;
+  d.tint = t.color;
+  d.sortingLayer = sortingLayerIndex(t.sortingLayer);
+  d.order = t.sortingOrder;
+  world_.tiles(d);
+}
+
+void RenderModule::drawLine(LineRenderer& l) {
+  if (l.positions.size() < 2) return;
+  linePoints_.clear();
+  for (const Vec3& p : l.positions)
+    linePoints_.push_back(l.useWorldSpace ? Vec2(p) : Vec2(l.transform().transformPoint(p)));
+  LineDraw d;
+  d.width = l.width;
+  d.color = l.color;
+  d.sortingLayer = sortingLayerIndex(l.sortingLayer);
+  d.order = l.sortingOrder;
+  world_.line(linePoints_, d);
+}
+
+void RenderModule::render() {
+  updateCamera();
+  // Effects advance with real time so a shake keeps moving while the game is paused.
+  for (size_t i = 0; i < effects_.shakeCount; ++i) effects_.shakes[i].time += Time::unscaledDeltaTime();
+  if (!renderer_) {
+    overlay_.clear();
+    return;
+  }
+  world_.clear();
+  for (TilemapRenderer* t : tiles_) drawTiles(*t);
+  for (SpriteRenderer* s : sprites_) drawSprite(*s);
+  for (LineRenderer* l : lines_) drawLine(*l);
+  for (ParticleSystem* p : particles_)
+    if (p->emitter_) p->emitter_->submit(world_);
+  renderer_->render(camera_, world_, &overlay_, effects_);
+  overlay_.clear();
+}
+
+}  // namespace host

@@ -1,0 +1,59 @@
+#pragma once
+// Internal to the map loader: what the layer readers share while one map loads.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "host/level/JsonRead.h"
+#include "host/level/MapData.h"
+#include "host/level/TilesetParser.h"
+
+namespace host::mapjson {
+
+// A layer's size is capped so that a damaged file cannot ask for gigabytes.
+constexpr long long kMaxLayerCells = 1 << 22;
+constexpr long long kMaxMapCells = 1 << 23;  // all tile layers together
+
+struct MapContext {
+  MapData& map;
+  ErrorList& errors;
+  std::string baseDir;       // the map's folder
+  float tileWidth = 1, tileHeight = 1;  // pixels of one cell
+  // Where the map's bottom-left corner is, in cells from the editor's origin (x right, y down).
+  long long originX = 0, bottomY = 0;
+  std::vector<size_t> tilesetsByGid;    // indices into map.tilesets, by rising firstGid
+  long long cellsAllocated = 0;         // tile layer cells so far, against kMaxMapCells
+  long long tilesLeft = kMaxMapTiles;   // tileset tiles the map may still hold
+
+  // Editor pixels (y down) to world units (y up, bottom-left corner at 0, 0).
+  Vec2 toWorld(Vec2 px) const {
+    return {px.x / tileWidth - static_cast<float>(originX), static_cast<float>(bottomY) - px.y / tileHeight};
+  }
+  Vec2 toWorldVector(Vec2 px) const { return {px.x / tileWidth, -px.y / tileHeight}; }
+
+  enum class Gid { Empty, Tile, Bad };
+  // A stored tile number (flip bits included) to a tile; Empty for 0 and for tiles of a tileset
+  // that failed to load (that was reported once already).
+  Gid resolveGid(std::uint32_t raw, TileRef& out) const;
+};
+
+// What a layer inherits from the groups around it.
+struct LayerState {
+  std::string groupPath;
+  bool visible = true;
+  float opacity = 1;
+  Color tint = Color::white();
+  Vec2 offsetPixels;
+  Vec2 parallax{1, 1};
+  int drawOrder = 0;
+};
+
+void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx);
+void readObjectLayer(const Json& json, const LayerState& state, MapContext& ctx);
+void readImageLayer(const Json& json, const LayerState& state, MapContext& ctx);
+
+// The cells an infinite map's tile layer covers (editor cells, y down, max exclusive), from its
+// chunks. False when it has none.
+bool chunkBounds(const Json& layer, long long& minX, long long& minY, long long& maxX, long long& maxY);
+
+}  // namespace host::mapjson

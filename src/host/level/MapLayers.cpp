@@ -1,0 +1,423 @@
+// Reading the map's tile, object and image layers into world-space data.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "host/level/MapContext.h"
+#include "host/level/TilesetParser.h"
+
+namespace host::mapjson {
+
+namespace {
+
+constexpr std::uint32_t kFlipH = 0x80000000u;
+constexpr std::uint32_t kFlipV = 0x40000000u;
+constexpr std::uint32_t kFlipD = 0x20000000u;
+// Also cleared: the hexagonal 120° turn bit, which means nothing on an orthogonal map.
+constexpr std::uint32_t kGidMask = 0x0FFFFFFFu;
+constexpr int kMaxLayerSide = 1 << 16;
+constexpr int kMaxChunkCoordinate = 1 << 24;
+
+std::string layerPlace(const Json& json, const LayerState& state) {
+  std::string name = json.is_object() && json.contains("name") && json["name"].is_string()
+                         ? json["name"].get<std::string>()
+                         : std::string();
+  if (!state.groupPath.empty()) name = state.groupPath + "/" + name;
+  return "layer '" + name + "'";
+}
+
+// Returns the layer's total offset in editor pixels, for placing its content.
+Vec2 readCommon(const Json& json, const LayerState& state, const MapContext& ctx, MapLayer& out, const Where& where) {
+  out.id = readInt(json, "id", 0, where);
+  out.name = readString(json, "name", where);
+  out.groupPath = state.groupPath;
+  out.drawOrder = state.drawOrder;
+  out.visible = state.visible && readBool(json, "visible", true, where);
+  out.opacity = state.opacity * clamp01(readFloat(json, "opacity", 1, where));
+  Color tint = readColor(json, "tintcolor", Color::white(), where);
+  out.tint = {state.tint.r * tint.r, state.tint.g * tint.g, state.tint.b * tint.b, state.tint.a * tint.a};
+  Vec2 offsetPixels = state.offsetPixels + Vec2{readFloat(json, "offsetx", 0, where), readFloat(json, "offsety", 0, where)};
+  out.offset = ctx.toWorldVector(offsetPixels);
+  out.parallax = {state.parallax.x * readFloat(json, "parallaxx", 1, where),
+                  state.parallax.y * readFloat(json, "parallaxy", 1, where)};
+  readProperties(json, out.properties, where);
+  return offsetPixels;
+}
+
+bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
+  auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  unsigned bits = 0;
+  int count = 0;
+  bool padding = false;
+  for (char c : text) {
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    if (c == '=') {
+      padding = true;
+      continue;
+    }
+    int v = value(c);
+    if (v < 0 || padding) return false;
+    bits = ((bits << 6) | static_cast<unsigned>(v)) & 0xFFFFFFu;
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      out.push_back(static_cast<unsigned char>((bits >> count) & 0xFFu));
+    }
+  }
+  return true;
+}
+
+// The stored tile numbers of a layer or chunk, exactly `expected` of them.
+bool decodeTileData(const Json& data, const std::string& encoding, size_t expected, std::vector<std::uint32_t>& out,
+                    const Where& where) {
+  out.clear();
+  if (data.is_array()) {
+    bool badValue = false;
+    out.reserve(std::min(expected, data.size()));
+    for (const Json& v : data) {
+      if (v.is_number_unsigned() && v.get<unsigned long long>() <= 0xFFFFFFFFull) {
+        out.push_back(static_cast<std::uint32_t>(v.get<unsigned long long>()));
+      } else {
+        badValue = true;
+        out.push_back(0);
+      }
+    }
+    if (badValue) where.error("tile data holds values that are not tile numbers; those cells are left empty");
+  } else if (data.is_string()) {
+    if (encoding != "base64") {
+      where.error("tile data is text but the encoding is '" + encoding + "', not 'base64'");
+      return false;
+    }
+    std::vector<unsigned char> bytes;
+    if (!decodeBase64(data.get<std::string>(), bytes)) {
+      where.error("tile data is not valid Base64");
+      return false;
+    }
+    if (bytes.size() % 4 != 0) {
+      where.error("Base64 tile data is not a whole number of 4-byte tiles");
+      return false;
+    }
+    out.reserve(bytes.size() / 4);
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+      out.push_back(static_cast<std::uint32_t>(bytes[i]) | static_cast<std::uint32_t>(bytes[i + 1]) << 8 |
+                    static_cast<std::uint32_t>(bytes[i + 2]) << 16 | static_cast<std::uint32_t>(bytes[i + 3]) << 24);
+  } else {
+    where.error("tile data should be a list of tile numbers or Base64 text");
+    return false;
+  }
+  if (out.size() != expected) {
+    where.error("has " + std::to_string(out.size()) + " tiles of data where " + std::to_string(expected) +
+                " were expected");
+    return false;
+  }
+  return true;
+}
+
+// Counts the cells whose tile number belongs to no tileset, to report them once per layer.
+struct BadCells {
+  long long count = 0;
+  std::uint32_t firstGid = 0;
+  long long firstX = 0, firstY = 0;
+};
+
+// Stores editor cell (ex, ey) (y down) of the chunk or layer at (gridX, gridY) of layer cells.
+void placeCells(const std::vector<std::uint32_t>& gids, long long editorX0, long long editorY0, int width, int height,
+                TileLayer& layer, long long layerEditorX0, long long layerEditorY0, const MapContext& ctx, BadCells& bad) {
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      std::uint32_t raw = gids[static_cast<size_t>(row) * width + col];
+      if (raw == 0) continue;
+      TileRef ref;
+      MapContext::Gid result = ctx.resolveGid(raw, ref);
+      long long ex = editorX0 + col, ey = editorY0 + row;
+      if (result == MapContext::Gid::Bad) {
+        if (bad.count++ == 0) bad.firstGid = raw & kGidMask, bad.firstX = ex, bad.firstY = ey;
+        continue;
+      }
+      if (result == MapContext::Gid::Empty) continue;
+      long long x = ex - layerEditorX0;
+      long long y = layer.height - 1 - (ey - layerEditorY0);  // rows counted from the bottom
+      if (x < 0 || y < 0 || x >= layer.width || y >= layer.height) continue;
+      layer.cells[static_cast<size_t>(y * layer.width + x)] = ref;
+    }
+  }
+}
+
+void reportBadCells(const BadCells& bad, const Where& where) {
+  if (bad.count == 0) return;
+  std::string what = "tile " + std::to_string(bad.firstGid) + " at cell (" + std::to_string(bad.firstX) + ", " +
+                     std::to_string(bad.firstY) + ") is not in any tileset";
+  if (bad.count > 1) what += " (and " + std::to_string(bad.count - 1) + " more such cells)";
+  where.error(what + "; those cells are left empty");
+}
+
+bool allocateCells(TileLayer& layer, long long width, long long height, MapContext& ctx, const Where& where) {
+  if (width < 0 || height < 0 || width * height > kMaxLayerCells) {
+    where.error("is " + std::to_string(width) + "x" + std::to_string(height) + " cells, more than the " +
+                std::to_string(kMaxLayerCells) + " a layer may have");
+    return false;
+  }
+  if (ctx.cellsAllocated + width * height > kMaxMapCells) {
+    where.error("makes the map's layers together larger than " + std::to_string(kMaxMapCells) + " cells; it is left empty");
+    return false;
+  }
+  ctx.cellsAllocated += width * height;
+  layer.width = static_cast<int>(width);
+  layer.height = static_cast<int>(height);
+  layer.cells.assign(static_cast<size_t>(width * height), TileRef{});
+  return true;
+}
+
+// A chunk's place and size, all whole numbers in range; false for anything else.
+bool chunkRect(const Json& c, long long& x, long long& y, long long& w, long long& h) {
+  auto num = [&](const char* key, long long lo, long long hi, long long& out) {
+    auto it = c.find(key);
+    if (it == c.end() || !it->is_number_integer()) return false;
+    long long v = it->get<long long>();
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+  };
+  return c.is_object() && num("x", -kMaxChunkCoordinate, kMaxChunkCoordinate, x) &&
+         num("y", -kMaxChunkCoordinate, kMaxChunkCoordinate, y) && num("width", 1, kMaxLayerSide, w) &&
+         num("height", 1, kMaxLayerSide, h);
+}
+
+void readChunks(const Json& json, const Json& chunks, const std::string& encoding, TileLayer& layer, MapContext& ctx,
+                const Where& where) {
+  long long minX, minY, maxX, maxY;
+  if (!chunkBounds(json, minX, minY, maxX, maxY)) return;
+  if (!allocateCells(layer, maxX - minX, maxY - minY, ctx, where)) return;
+  layer.originX = static_cast<int>(minX - ctx.originX);
+  layer.originY = static_cast<int>(ctx.bottomY - maxY);
+  BadCells bad;
+  std::vector<std::uint32_t> gids;
+  for (const Json& chunk : chunks) {
+    long long cx, cy, cw, ch;
+    if (!chunkRect(chunk, cx, cy, cw, ch)) {
+      where.error("a chunk has no valid x, y, width and height; it was skipped");
+      continue;
+    }
+    Where at = where.at("chunk (" + std::to_string(cx) + ", " + std::to_string(cy) + ")");
+    auto data = chunk.find("data");
+    if (data == chunk.end()) {
+      at.error("has no tile data");
+      continue;
+    }
+    if (cw * ch > kMaxLayerCells) continue;  // the layer as a whole was already refused as too large
+    if (!decodeTileData(*data, encoding, static_cast<size_t>(cw) * ch, gids, at)) continue;
+    placeCells(gids, cx, cy, static_cast<int>(cw), static_cast<int>(ch), layer, minX, minY, ctx, bad);
+  }
+  reportBadCells(bad, where);
+}
+
+}  // namespace
+
+MapContext::Gid MapContext::resolveGid(std::uint32_t raw, TileRef& out) const {
+  std::uint32_t gid = raw & kGidMask;
+  if (gid == 0) return Gid::Empty;
+  // The tileset with the largest first gid not above this one owns it.
+  const Tileset* owner = nullptr;
+  size_t ownerIndex = 0;
+  for (size_t index : tilesetsByGid) {
+    const Tileset& ts = map.tilesets[index];
+    if (static_cast<std::uint32_t>(ts.firstGid) > gid) break;
+    owner = &ts;
+    ownerIndex = index;
+  }
+  if (!owner) return Gid::Bad;
+  int local = static_cast<int>(gid - static_cast<std::uint32_t>(owner->firstGid));
+  if (!owner->loaded) return Gid::Empty;
+  if (!owner->tile(local)) return Gid::Bad;
+  out.tileset = static_cast<int>(ownerIndex);
+  out.tileId = local;
+  out.flipH = (raw & kFlipH) != 0;
+  out.flipV = (raw & kFlipV) != 0;
+  out.flipD = (raw & kFlipD) != 0;
+  return Gid::Tile;
+}
+
+bool chunkBounds(const Json& layer, long long& minX, long long& minY, long long& maxX, long long& maxY) {
+  auto chunks = layer.find("chunks");
+  if (chunks == layer.end() || !chunks->is_array()) return false;
+  bool any = false;
+  for (const Json& c : *chunks) {
+    long long x, y, w, h;
+    if (!chunkRect(c, x, y, w, h)) continue;
+    if (!any) minX = x, minY = y, maxX = x + w, maxY = y + h;
+    minX = std::min(minX, x), minY = std::min(minY, y), maxX = std::max(maxX, x + w), maxY = std::max(maxY, y + h);
+    any = true;
+  }
+  return any;
+}
+
+void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx) {
+  Where where{ctx.errors, layerPlace(json, state)};
+  TileLayer layer;
+  readCommon(json, state, ctx, layer, where);
+  std::string encoding = readString(json, "encoding", where);
+  std::string compression = readString(json, "compression", where);
+  if (!encoding.empty() && encoding != "csv" && encoding != "base64")
+    where.error("unknown tile data encoding '" + encoding + "'");
+
+  auto chunks = json.find("chunks");
+  bool chunked = chunks != json.end() && chunks->is_array();
+  if (!compression.empty()) {
+    where.error("tile data is compressed ('" + compression +
+                "'); save the map with CSV or uncompressed Base64 layer data. The layer is left empty");
+  } else if (chunked) {
+    readChunks(json, *chunks, encoding, layer, ctx, where);
+  } else {
+    int width = readInt(json, "width", 0, where, 0, kMaxLayerSide);
+    int height = readInt(json, "height", 0, where, 0, kMaxLayerSide);
+    long long cells = static_cast<long long>(width) * height;
+    auto data = json.find("data");
+    std::vector<std::uint32_t> gids;
+    // The data is checked before the grid is made, so a damaged size cannot claim memory.
+    if (data == json.end()) {
+      where.error("has no tile data");
+    } else if (cells > kMaxLayerCells) {
+      where.error("is " + std::to_string(width) + "x" + std::to_string(height) + " cells, more than the " +
+                  std::to_string(kMaxLayerCells) + " a layer may have");
+    } else if (decodeTileData(*data, encoding, static_cast<size_t>(cells), gids, where) &&
+               allocateCells(layer, width, height, ctx, where)) {
+      // Finite layers start at the editor's top-left cell.
+      layer.originX = static_cast<int>(-ctx.originX);
+      layer.originY = static_cast<int>(ctx.bottomY - height);
+      BadCells bad;
+      placeCells(gids, 0, 0, width, height, layer, 0, 0, ctx, bad);
+      reportBadCells(bad, where);
+    }
+  }
+  ctx.map.tileLayers.push_back(std::move(layer));
+}
+
+namespace {
+
+// Where a tile object's (x, y) sits on its picture, as the top-left corner relative to it, in pixels.
+Vec2 tileAnchorTopLeft(const std::string& alignment, float w, float h) {
+  if (alignment == "topleft") return {0, 0};
+  if (alignment == "top") return {-w / 2, 0};
+  if (alignment == "topright") return {-w, 0};
+  if (alignment == "left") return {0, -h / 2};
+  if (alignment == "center") return {-w / 2, -h / 2};
+  if (alignment == "right") return {-w, -h / 2};
+  if (alignment == "bottom") return {-w / 2, -h};
+  if (alignment == "bottomright") return {-w, -h};
+  return {0, -h};  // "bottomleft", and "unspecified" on orthogonal maps
+}
+
+Vec2 rotatePixels(Vec2 v, float degrees) {
+  if (degrees == 0) return v;
+  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+void readPoints(const Json& list, Vec2 pivotPixels, float rotation, const MapContext& ctx, std::vector<Vec2>& out,
+                const Where& where) {
+  for (const Json& p : list) {
+    if (!p.is_object()) {
+      where.error("a point should be a JSON object with x and y");
+      continue;
+    }
+    Vec2 local{readFloat(p, "x", 0, where), readFloat(p, "y", 0, where)};
+    out.push_back(ctx.toWorld(pivotPixels + rotatePixels(local, rotation)));
+  }
+}
+
+void readObject(const Json& o, const Vec2 offsetPixels, MapContext& ctx, MapObject& obj, const Where& layerWhere) {
+  obj.id = readInt(o, "id", 0, layerWhere);
+  Where where = layerWhere.at("object " + std::to_string(obj.id));
+  obj.name = readString(o, "name", where);
+  obj.type = readString(o, "type", where);
+  if (obj.type.empty()) obj.type = readString(o, "class", where);
+  obj.visible = readBool(o, "visible", true, where);
+  float rotation = readFloat(o, "rotation", 0, where);
+  obj.rotation = rotation == 0 ? 0 : -rotation;
+  float w = readFloat(o, "width", 0, where), h = readFloat(o, "height", 0, where);
+  Vec2 pivot = offsetPixels + Vec2{readFloat(o, "x", 0, where), readFloat(o, "y", 0, where)};
+  std::string templ = readString(o, "template", where);
+  if (!templ.empty())
+    where.error("uses the object template '" + templ +
+                "', which the game does not read; detach it in the editor (only its own fields were loaded)");
+
+  Vec2 topLeft;  // relative to the pivot, pixels
+  if (o.contains("gid")) {
+    obj.shape = ObjectShape::Tile;
+    long long raw = -1;
+    auto g = o.find("gid");
+    if (g->is_number_unsigned() && g->get<unsigned long long>() <= 0xFFFFFFFFull) raw = g->get<long long>();
+    TileRef ref;
+    MapContext::Gid result = raw < 0 ? MapContext::Gid::Bad : ctx.resolveGid(static_cast<std::uint32_t>(raw), ref);
+    if (result == MapContext::Gid::Bad) {
+      where.error("tile " + (raw < 0 ? std::string("number") : std::to_string(raw & kGidMask)) + " is not in any tileset");
+    } else if (result == MapContext::Gid::Tile) {
+      obj.tile = ref;
+      const Tileset& ts = ctx.map.tilesets[static_cast<size_t>(ref.tileset)];
+      topLeft = tileAnchorTopLeft(ts.objectAlignment, w, h);
+      if (const TileInfo* info = ts.tile(ref.tileId)) {
+        if (obj.type.empty()) obj.type = info->type;
+        obj.properties = info->properties;
+      }
+    } else {
+      topLeft = tileAnchorTopLeft("", w, h);
+    }
+  } else if (readBool(o, "point", false, where)) {
+    obj.shape = ObjectShape::Point;
+  } else if (readBool(o, "ellipse", false, where)) {
+    obj.shape = ObjectShape::Ellipse;
+  } else if (const Json* pts = readArray(o, "polygon", where)) {
+    obj.shape = ObjectShape::Polygon;
+    readPoints(*pts, pivot, rotation, ctx, obj.points, where);
+  } else if (const Json* line = readArray(o, "polyline", where)) {
+    obj.shape = ObjectShape::Polyline;
+    readPoints(*line, pivot, rotation, ctx, obj.points, where);
+  } else if (const Json* text = readObject(o, "text", where)) {
+    obj.shape = ObjectShape::Text;
+    obj.text = readString(*text, "text", where);
+  }
+  if (w < 0 || h < 0) where.error("has a negative size");
+  obj.size = {std::fabs(w) / ctx.tileWidth, std::fabs(h) / ctx.tileHeight};
+  obj.position = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{0, h}, rotation));
+  obj.center = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{w / 2, h / 2}, rotation));
+  if (obj.shape == ObjectShape::Point) obj.size = {};
+  readProperties(o, obj.properties, where);
+}
+
+}  // namespace
+
+void readObjectLayer(const Json& json, const LayerState& state, MapContext& ctx) {
+  Where where{ctx.errors, layerPlace(json, state)};
+  ObjectLayer layer;
+  Vec2 offsetPixels = readCommon(json, state, ctx, layer, where);
+  if (const Json* objects = readArray(json, "objects", where)) {
+    layer.objects.reserve(objects->size());
+    for (const Json& o : *objects) {
+      if (!o.is_object()) {
+        where.error("an object entry is not a JSON object");
+        continue;
+      }
+      MapObject obj;
+      readObject(o, offsetPixels, ctx, obj, where);
+      layer.objects.push_back(std::move(obj));
+    }
+  }
+  ctx.map.objectLayers.push_back(std::move(layer));
+}
+
+void readImageLayer(const Json& json, const LayerState& state, MapContext& ctx) {
+  Where where{ctx.errors, layerPlace(json, state)};
+  ImageLayer layer;
+  readCommon(json, state, ctx, layer, where);
+  layer.image = resolvePath(ctx.baseDir, readString(json, "image", where));
+  ctx.map.imageLayers.push_back(std::move(layer));
+}
+
+}  // namespace host::mapjson

@@ -1,0 +1,155 @@
+#pragma once
+// Private to src/host/physics: the world's state, built on the simulation library. Nothing outside
+// this folder includes it; the public face is PhysicsWorld.h.
+#include <box2d/box2d.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "host/physics/PhysicsWorld.h"
+
+namespace host::physics {
+
+inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+inline bool finite(float v) { return std::isfinite(v); }
+inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+enum class ShapeKind : uint8_t { Polygon, Circle, Chain };
+
+struct BodySlot {
+  uint32_t generation = 0;
+  bool alive = false;
+  bool enabled = true;
+  BodyType type = BodyType::Static;
+  b2Body* body = nullptr;
+  Vec2 scale{1, 1};
+  float massOverride = 0;  // > 0: the caller fixed the mass
+  b2Transform lastTransform;  // as of the last trigger pass, to spot bodies the step moved
+  uint64_t userData = 0;
+  std::vector<uint32_t> colliders;  // collider slot indices
+};
+
+struct ColliderSlot {
+  uint32_t generation = 0;
+  bool alive = false;
+  uint32_t body = 0;  // body slot index
+  // Geometry in body space before the body's scale. Boxes and polygons are kept as convex pieces.
+  ShapeKind kind = ShapeKind::Polygon;
+  std::vector<std::vector<Vec2>> pieces;
+  std::vector<Vec2> chain;
+  bool loop = false;
+  Vec2 circleCenter;
+  float radius = 0;
+  std::vector<b2Fixture*> fixtures;  // empty while disabled or scaled to nothing
+  bool enabled = true;
+  bool trigger = false;
+  int layer = 0;
+  uint32_t tag = 0;
+  uint32_t flags = 0;
+  uint64_t userData = 0;
+  float density = 1, friction = 0.4f, restitution = 0;
+  // Per query: one hit per collider even when several pieces are hit.
+  uint32_t queryStamp = 0;
+  uint32_t hitIndex = 0;
+  // Needs its trigger contacts recomputed at the next step (moved, changed, new).
+  bool triggerDirty = false;
+  // Its fixtures' entries in the trigger-only tree, while it is an active trigger.
+  std::vector<int32> triggerProxies;
+};
+
+struct JointSlot {
+  uint32_t generation = 0;
+  bool alive = false;
+  b2Joint* joint = nullptr;  // null while switched off
+  SpringJointDef def;
+  float restLength = 0;
+};
+
+// A trigger contact between two colliders, a.index < b.index. User data is kept so an exit can
+// still name a collider that was destroyed since.
+struct TriggerPair {
+  ColliderId a, b;
+  uint64_t userA = 0, userB = 0;
+  bool sameColliders(const TriggerPair& o) const { return a == o.a && b == o.b; }
+  bool operator<(const TriggerPair& o) const { return a != o.a ? a < o.a : b < o.b; }
+};
+
+}  // namespace host::physics
+
+namespace host {
+
+struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
+  Impl();
+  ~Impl() override;
+
+  b2World world;
+  std::vector<physics::BodySlot> bodies;
+  std::vector<physics::ColliderSlot> colliders;
+  std::vector<physics::JointSlot> joints;
+  std::vector<uint32_t> freeBodies, freeColliders, freeJoints;
+  int liveBodies = 0, liveColliders = 0;
+  b2Body* worldAnchor = nullptr;  // static body at the origin for springs hung from a world point
+
+  std::array<uint32_t, kPhysicsLayerCount> matrix;
+  bool hitTriggers = false;
+  std::function<void()> syncCallback;
+  bool inSync = false;
+
+  // Reused query storage: grows to the largest result, then never allocates again.
+  std::vector<RaycastHit> hits;
+  std::vector<OverlapHit> overlaps;
+  uint32_t queryStamp = 0;
+
+  // Trigger pairs of the last step and scratch for the next, both sorted.
+  std::vector<physics::TriggerPair> pairs, nextPairs;
+  // Active trigger fixtures only (user data: the fixture), so a moving solid collider looks for
+  // triggers among a few hundred small boxes instead of the whole level.
+  b2DynamicTree triggerTree;
+  std::vector<uint32_t> dirtyColliders;
+  std::vector<TriggerEvent> triggerEvents;
+  std::vector<CollisionEvent> collisionEvents;
+
+  // Lookups that answer null for a stale or foreign id.
+  physics::BodySlot* body(BodyId id);
+  const physics::BodySlot* body(BodyId id) const;
+  physics::ColliderSlot* collider(ColliderId id);
+  const physics::ColliderSlot* collider(ColliderId id) const;
+  physics::JointSlot* joint(JointId id);
+  ColliderId colliderId(uint32_t index) const { return {index, colliders[index].generation}; }
+
+  bool colliderActive(const physics::ColliderSlot& c) const {
+    return c.alive && c.enabled && !c.fixtures.empty() && bodies[c.body].enabled;
+  }
+  bool layersCollide(int a, int b) const {
+    return ((matrix[static_cast<size_t>(a)] >> b) & 1u) && ((matrix[static_cast<size_t>(b)] >> a) & 1u);
+  }
+
+  void buildFixtures(uint32_t colliderIndex);
+  void destroyFixtures(physics::ColliderSlot& c);
+  void applyMass(physics::BodySlot& b);
+  void markTriggerDirty(uint32_t colliderIndex);
+  void markBodyTriggerDirty(physics::BodySlot& b);
+  void destroyColliderSlot(uint32_t index);
+  void destroyJointSlot(uint32_t index);
+  bool createJointObject(physics::JointSlot& j);
+
+  void runSync();
+  uint32_t nextQueryStamp();
+
+  void refreshTriggerProxies(uint32_t colliderIndex);
+  void dropTriggerProxies(physics::ColliderSlot& c);
+  void computeTriggers();
+  void findTriggerContacts(uint32_t colliderIndex);
+
+  // b2ContactFilter: the layer matrix, with triggers kept out of the simulation entirely (their
+  // contacts are computed by computeTriggers for every body type).
+  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
+  // b2ContactListener: collision enter events.
+  void BeginContact(b2Contact* contact) override;
+};
+
+}  // namespace host

@@ -1,0 +1,458 @@
+#include "host/render/FramePainter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "host/core/Log.h"
+
+namespace host {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+void setTint(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, channel(c.r), channel(c.g), channel(c.b));
+  SDL_SetTextureAlphaMod(t, channel(c.a));
+}
+
+// Opaque pictures drawn opaque are copied without blending (much faster on the software renderer).
+void setTint(const PictureCache::Texture& t, Color c) {
+  setTint(t.texture, t.tintBaked ? Color{1, 1, 1, c.a} : c);
+  SDL_SetTextureBlendMode(t.texture, t.opaque && channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
+bool axisAligned(const Affine2& g) {
+  return std::fabs(g.b) <= 1e-4f * std::fabs(g.a) && std::fabs(g.c) <= 1e-4f * std::fabs(g.d);
+}
+
+int roundPx(float v) { return static_cast<int>(std::lround(v)); }
+
+// A mirrored / rotated tile as the renderer's flip-then-rotate: the level editor's flags mean
+// "swap x and y, then mirror x, then mirror y".
+struct TileOrientation {
+  double angle;
+  SDL_RendererFlip flip;
+};
+TileOrientation tileOrientation(std::uint32_t cell) {
+  bool h = cell & kTileFlipX, v = cell & kTileFlipY, d = cell & kTileFlipDiagonal;
+  if (!d) {
+    int f = (h ? SDL_FLIP_HORIZONTAL : 0) | (v ? SDL_FLIP_VERTICAL : 0);
+    return {0.0, static_cast<SDL_RendererFlip>(f)};
+  }
+  if (h && v) return {90.0, SDL_FLIP_HORIZONTAL};
+  if (h) return {90.0, SDL_FLIP_NONE};
+  if (v) return {270.0, SDL_FLIP_NONE};
+  return {270.0, SDL_FLIP_HORIZONTAL};
+}
+
+}  // namespace
+
+FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath)
+    : renderer_(renderer), pictures_(pictures), text_(std::move(fontPath)) {
+  pictures_.attach(renderer_);
+  text_.attach(renderer_);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  vertices_.reserve(4096);
+  indices_.reserve(6144);
+}
+
+FramePainter::~FramePainter() {
+  if (frame_) SDL_DestroyTexture(frame_);
+  text_.attach(nullptr);
+  if (pictures_.renderer() == renderer_) pictures_.attach(nullptr);
+}
+
+Vec2 FramePainter::outputSize() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+FramePainter::SpaceMap FramePainter::mapFor(Space space) const {
+  if (space == Space::Screen) return {Affine2{}, 1.0f};
+  float ppu = camera_.pixelsPerUnit();
+  const Rect& vp = camera_.viewport;
+  // y flips: world up is screen down.
+  return {Affine2{ppu, 0, 0, -ppu, vp.x + vp.w * 0.5f - camera_.position.x * ppu,
+                  vp.y + vp.h * 0.5f + camera_.position.y * ppu},
+          ppu};
+}
+
+void FramePainter::paint(const Camera2D& camera, const DrawList& world, const DrawList* overlay,
+                         const ScreenEffects& effects) {
+  stats_ = {};
+  SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
+  camera_ = camera.resolved({static_cast<float>(outW_), static_cast<float>(outH_)});
+  pictures_.attach(renderer_);
+  pictures_.beginFrame();
+
+  bool shaking = effects.shaking() && prepareFrameTexture();
+  SDL_SetRenderTarget(renderer_, shaking ? frame_ : nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color bg = toSdl(camera_.background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  const Rect& vp = camera_.viewport;
+  bool partial = vp.x > 0 || vp.y > 0 || vp.w < static_cast<float>(outW_) || vp.h < static_cast<float>(outH_);
+  if (partial) {
+    SDL_Rect clip{roundPx(vp.x), roundPx(vp.y), roundPx(vp.w), roundPx(vp.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  }
+  drawList(world);
+  if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
+
+  if (shaking) applyShake(effects, camera_.background);
+  fill(effects.blackCover);
+  if (overlay) drawList(*overlay);
+  fill(effects.fade);
+}
+
+bool FramePainter::prepareFrameTexture() {
+  if (!SDL_RenderTargetSupported(renderer_)) return false;  // the frame then shows unshaken
+  if (frame_ && frameW_ == outW_ && frameH_ == outH_) return true;
+  if (frame_) SDL_DestroyTexture(frame_);
+  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+  frameW_ = outW_;
+  frameH_ = outH_;
+  if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+  return frame_ != nullptr;
+}
+
+void FramePainter::applyShake(const ScreenEffects& effects, Color background) {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_Color bg = toSdl(background);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  auto w = static_cast<float>(outW_), h = static_cast<float>(outH_);
+  for (int y = 0; y < outH_; y += kShakeStripPixels) {
+    int rows = std::min(kShakeStripPixels, outH_ - y);
+    int shift = roundPx(effects.rowOffset(static_cast<float>(y) + rows * 0.5f, w, h));
+    SDL_Rect src{0, y, outW_, rows};
+    SDL_Rect dst{shift, y, outW_, rows};
+    SDL_RenderCopy(renderer_, frame_, &src, &dst);
+  }
+}
+
+void FramePainter::fill(Color c) {
+  if (c.a <= 0) return;
+  SDL_Color s = toSdl(c);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
+  SDL_RenderFillRect(renderer_, nullptr);
+}
+
+void FramePainter::drawList(const DrawList& list) {
+  for (const DrawList::Command& c : list.sorted()) {
+    ++stats_.commands;
+    switch (c.kind) {
+      case DrawList::Kind::Sprite: drawSprite(list.spriteAt(c.index)); break;
+      case DrawList::Kind::Line: drawLine(list, list.lineAt(c.index)); break;
+      case DrawList::Kind::Tiles: drawTiles(list.tilesAt(c.index)); break;
+      case DrawList::Kind::Rect: drawRect(list.rectAt(c.index)); break;
+      case DrawList::Kind::Text: drawText(list, list.textAt(c.index)); break;
+      case DrawList::Kind::Particles: drawParticles(list, list.particlesAt(c.index)); break;
+    }
+  }
+}
+
+// Sprites go through one affine map G from texture coordinates (s right, t down, 0..1 over the
+// picture) to output pixels, so world and screen space, pivots, mirroring and rotation all end up
+// as the same copy call.
+void FramePainter::drawSprite(const SpriteDraw& s) {
+  if (s.tint.a <= 0 || (s.fill != Fill::None && s.fillAmount <= 0)) return;
+  SpaceMap map = mapFor(s.space);
+  Affine2 local = s.space == Space::World
+                      ? Affine2{s.size.x, 0, 0, -s.size.y, -s.pivot.x * s.size.x, (1 - s.pivot.y) * s.size.y}
+                      : Affine2{s.size.x, 0, 0, s.size.y, -s.pivot.x * s.size.x, -s.pivot.y * s.size.y};
+  Affine2 g = map.toPixels * s.transform * local;
+
+  // Off screen?
+  Vec2 p0 = g.apply({0, 0}), p1 = g.apply({1, 0}), p2 = g.apply({0, 1}), p3 = g.apply({1, 1});
+  float minX = std::min({p0.x, p1.x, p2.x, p3.x}), maxX = std::max({p0.x, p1.x, p2.x, p3.x});
+  float minY = std::min({p0.y, p1.y, p2.y, p3.y}), maxY = std::max({p0.y, p1.y, p2.y, p3.y});
+  if (maxX < 0 || maxY < 0 || minX > static_cast<float>(outW_) || minY > static_cast<float>(outH_)) {
+    ++stats_.culled;
+    return;
+  }
+
+  float pixelW = std::hypot(g.a, g.b), pixelH = std::hypot(g.c, g.d);
+  if (pixelW < 0.01f || pixelH < 0.01f) return;
+  PictureCache::Request request{s.material};
+  if (softwareRenderer_) {
+    request.mirrored = g.a < 0 && axisAligned(g) && s.fill != Fill::Radial;
+    request.bakeTint = s.tint;
+  }
+  PictureCache::Texture tex = pictures_.texture(s.picture, pixelW, pixelH, request);
+  if (!tex.texture) return;
+  Color tint = tex.placeholder ? Color{1, 1, 1, s.tint.a} : s.tint;
+  setTint(tex, tint);
+  ++stats_.drawn;
+
+  float amount = clamp01(s.fillAmount);
+  switch (s.fill) {
+    case Fill::None: copyPart(tex, g, 0, 1, 0, 1); break;
+    case Fill::Horizontal: copyPart(tex, g, 0, amount, 0, 1); break;
+    case Fill::Vertical: copyPart(tex, g, 0, 1, 1 - amount, 1); break;
+    case Fill::Radial:
+      if (amount >= 1) copyPart(tex, g, 0, 1, 0, 1);
+      else drawRadial(tex.texture, g, amount, tint);
+      break;
+  }
+}
+
+// Copies the part s0..s1 x t0..t1 of the picture (texture coordinates, 0..1).
+void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s0, float s1, float t0, float t1) {
+  if (tex.mirrored) {
+    // The texture holds the picture mirrored: picture s is texture 1 - s.
+    g = g * Affine2{-1, 0, 0, 1, 1, 0};
+    float m0 = 1 - s1, m1 = 1 - s0;
+    s0 = m0;
+    s1 = m1;
+  }
+  auto texW = static_cast<float>(tex.width), texH = static_cast<float>(tex.height);
+  SDL_Rect src{roundPx(s0 * texW), roundPx(t0 * texH), 0, 0};
+  src.w = roundPx(s1 * texW) - src.x;
+  src.h = roundPx(t1 * texH) - src.y;
+  if (src.w <= 0 || src.h <= 0) return;
+  Vec2 sAxis{g.a * (s1 - s0), g.b * (s1 - s0)};
+  Vec2 tAxis{g.c * (t1 - t0), g.d * (t1 - t0)};
+  Vec2 centre = g.apply({(s0 + s1) * 0.5f, (t0 + t1) * 0.5f});
+
+  if (axisAligned(g)) {
+    // Whole pixels, edges rounded: neighbours meet without seams and a picture drawn at the size
+    // it was rasterised at is copied without scaling.
+    float hw = std::fabs(sAxis.x) * 0.5f, hh = std::fabs(tAxis.y) * 0.5f;
+    int x0 = roundPx(centre.x - hw), x1 = roundPx(centre.x + hw);
+    int y0 = roundPx(centre.y - hh), y1 = roundPx(centre.y + hh);
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    int flip = (sAxis.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (tAxis.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+    else SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // Rotated: the renderer turns an upright rectangle about its centre; mirroring that is left
+  // after the rotation becomes a vertical flip.
+  float w = sAxis.length();
+  float h = Vec2::cross(sAxis, tAxis) / w;
+  double angle = std::atan2(sAxis.y, sAxis.x) * kRad2Deg;
+  SDL_FRect dst{centre.x - w * 0.5f, centre.y - std::fabs(h) * 0.5f, w, std::fabs(h)};
+  SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr, h < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+}
+
+void FramePainter::drawRadial(SDL_Texture* tex, const Affine2& g, float amount, Color tint) {
+  // A fan from the centre, clockwise from the top edge, following the picture's border.
+  vertices_.clear();
+  indices_.clear();
+  SDL_Color col = toSdl(tint);
+  auto vertex = [&](float u, float v) {
+    Vec2 p = g.apply({u, v});
+    vertices_.push_back({{p.x, p.y}, col, {u, v}});
+  };
+  auto border = [](float degrees) {
+    float a = degrees * kDeg2Rad;
+    float dx = std::sin(a), dy = -std::cos(a);
+    float k = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+    return Vec2{0.5f + dx * k, 0.5f + dy * k};
+  };
+  vertex(0.5f, 0.5f);
+  float end = amount * 360.0f;
+  Vec2 b = border(0);
+  vertex(b.x, b.y);
+  for (float corner : {45.0f, 135.0f, 225.0f, 315.0f}) {
+    if (corner >= end) break;
+    b = border(corner);
+    vertex(b.x, b.y);
+  }
+  b = border(end);
+  vertex(b.x, b.y);
+  for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
+    indices_.push_back(0);
+    indices_.push_back(i);
+    indices_.push_back(i + 1);
+  }
+  SDL_SetTextureColorMod(tex, 255, 255, 255);
+  SDL_SetTextureAlphaMod(tex, 255);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void FramePainter::drawTiles(const TileLayerDraw& t) {
+  if (t.tint.a <= 0 || t.tileSize.x <= 0 || t.tileSize.y <= 0) return;
+  Rect view = camera_.worldBounds();
+  int col0 = std::max(0, static_cast<int>(std::floor((view.x - t.origin.x) / t.tileSize.x)));
+  int col1 = std::min(t.columns, static_cast<int>(std::ceil((view.x + view.w - t.origin.x) / t.tileSize.x)));
+  int row0 = std::max(0, static_cast<int>(std::floor((t.origin.y - (view.y + view.h)) / t.tileSize.y)));
+  int row1 = std::min(t.rows, static_cast<int>(std::ceil((t.origin.y - view.y) / t.tileSize.y)));
+  if (col0 >= col1 || row0 >= row1) return;
+
+  SpaceMap map = mapFor(Space::World);
+  float tilePxW = t.tileSize.x * map.unitPixels, tilePxH = t.tileSize.y * map.unitPixels;
+  for (int row = row0; row < row1; ++row) {
+    int y0 = roundPx(map.toPixels.apply({0, t.origin.y - static_cast<float>(row) * t.tileSize.y}).y);
+    int y1 = roundPx(map.toPixels.apply({0, t.origin.y - static_cast<float>(row + 1) * t.tileSize.y}).y);
+    const std::uint32_t* cells = t.cells + static_cast<std::size_t>(row) * static_cast<std::size_t>(t.columns);
+    for (int col = col0; col < col1; ++col) {
+      std::uint32_t cell = cells[col];
+      PictureId id = cell & kTilePictureMask;
+      if (id == kNoPicture) continue;
+      int x0 = roundPx(map.toPixels.apply({t.origin.x + static_cast<float>(col) * t.tileSize.x, 0}).x);
+      int x1 = roundPx(map.toPixels.apply({t.origin.x + static_cast<float>(col + 1) * t.tileSize.x, 0}).x);
+      if (x1 <= x0 || y1 <= y0) continue;
+      std::uint32_t flags = cell & ~kTilePictureMask;
+      bool turned = (flags & kTileFlipDiagonal) != 0;
+      PictureCache::Request request;
+      if (softwareRenderer_) {
+        request.mirrored = flags == kTileFlipX;
+        request.bakeTint = t.tint;
+      }
+      PictureCache::Texture tex = turned ? pictures_.texture(id, tilePxH, tilePxW, request)
+                                         : pictures_.texture(id, tilePxW, tilePxH, request);
+      if (!tex.texture) continue;
+      setTint(tex, t.tint);
+      ++stats_.drawn;
+      SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+      if (flags == 0 || (flags == kTileFlipX && tex.mirrored)) {
+        SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+        continue;
+      }
+      TileOrientation o = tileOrientation(cell);
+      if (turned) {
+        // The renderer turns the rectangle about its centre: give it the cell's size before turning.
+        int cx2 = x0 + x1, cy2 = y0 + y1;  // twice the centre, to stay in whole pixels
+        dst = {(cx2 - dst.h) / 2, (cy2 - dst.w) / 2, dst.h, dst.w};
+      }
+      SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, o.angle, nullptr, o.flip);
+    }
+  }
+}
+
+void FramePainter::drawLine(const DrawList& list, const DrawList::Line& l) {
+  std::span<const Vec2> points = list.pointsOf(l);
+  SpaceMap map = mapFor(l.style.space);
+  float half = std::max(0.5f, l.style.width * map.unitPixels * 0.5f);
+  SDL_Color col = toSdl(l.style.color);
+  if (col.a == 0) return;
+  vertices_.clear();
+  indices_.clear();
+  std::size_t segments = l.style.closed ? points.size() : points.size() - 1;
+  for (std::size_t i = 0; i < segments; ++i) {
+    Vec2 a = map.toPixels.apply(points[i]);
+    Vec2 b = map.toPixels.apply(points[(i + 1) % points.size()]);
+    Vec2 dir = (b - a).normalized();
+    if (dir == Vec2{}) continue;
+    // Square caps half a width long cover the joints between segments.
+    Vec2 along = dir * half, across{-dir.y * half, dir.x * half};
+    a -= along;
+    b += along;
+    int base = static_cast<int>(vertices_.size());
+    for (Vec2 p : {a + across, b + across, b - across, a - across})
+      vertices_.push_back({{p.x, p.y}, col, {0, 0}});
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+  }
+  if (indices_.empty()) return;
+  ++stats_.drawn;
+  SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+void FramePainter::drawRect(const RectDraw& r) {
+  if (r.color.a <= 0) return;
+  SDL_Rect dst;
+  if (r.space == Space::World) {
+    SpaceMap map = mapFor(Space::World);
+    Vec2 a = map.toPixels.apply({r.rect.x, r.rect.y + r.rect.h});  // top-left on screen
+    Vec2 b = map.toPixels.apply({r.rect.x + r.rect.w, r.rect.y});
+    dst = {roundPx(a.x), roundPx(a.y), roundPx(b.x) - roundPx(a.x), roundPx(b.y) - roundPx(a.y)};
+  } else {
+    dst = {roundPx(r.rect.x), roundPx(r.rect.y), roundPx(r.rect.x + r.rect.w) - roundPx(r.rect.x),
+           roundPx(r.rect.y + r.rect.h) - roundPx(r.rect.y)};
+  }
+  if (dst.w <= 0 || dst.h <= 0) return;
+  SDL_Color c = toSdl(r.color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  ++stats_.drawn;
+  if (r.filled) SDL_RenderFillRect(renderer_, &dst);
+  else SDL_RenderDrawRect(renderer_, &dst);
+}
+
+void FramePainter::drawText(const DrawList& list, const DrawList::Text& t) {
+  const TextDraw& s = t.style;
+  if (s.color.a <= 0) return;
+  SpaceMap map = mapFor(s.space);
+  int px = roundPx(s.size * map.unitPixels);
+  if (px < 1) return;
+  TextCache::Texture tex = text_.get(list.stringOf(t), px, s.align);
+  if (!tex.texture) return;
+  Vec2 anchor = map.toPixels.apply(s.position);
+  float x = anchor.x - (s.align == HAlign::Center ? tex.width * 0.5f : s.align == HAlign::Right ? tex.width : 0.0f);
+  float y = anchor.y - (s.valign == VAlign::Middle ? tex.height * 0.5f : s.valign == VAlign::Bottom ? tex.height : 0.0f);
+  SDL_Rect dst{roundPx(x), roundPx(y), tex.width, tex.height};
+  if (dst.x > outW_ || dst.y > outH_ || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
+  setTint(tex.texture, s.color);
+  ++stats_.drawn;
+  SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+}
+
+void FramePainter::drawParticles(const DrawList& list, const DrawList::Particles& p) {
+  std::span<const ParticleQuad> quads = list.quadsOf(p);
+  SpaceMap map = mapFor(p.style.space);
+  // Corner offsets in the picture's frame: top-left first, matching texture coordinates.
+  float up = p.style.space == Space::World ? 1.0f : -1.0f;
+  SDL_Texture* tex = nullptr;
+  if (p.style.picture != kNoPicture) {
+    float largest = 0;
+    for (const ParticleQuad& q : quads) largest = std::max(largest, q.size);
+    float px = largest * map.unitPixels;
+    tex = pictures_.texture(p.style.picture, px, px).texture;
+    if (tex) {
+      SDL_SetTextureColorMod(tex, 255, 255, 255);
+      SDL_SetTextureAlphaMod(tex, 255);
+      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
+  }
+  vertices_.clear();
+  indices_.clear();
+  static constexpr float kCorner[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+  static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (const ParticleQuad& q : quads) {
+    if (q.color.a <= 0 || q.size <= 0) continue;
+    SDL_Color col = toSdl(q.color);
+    float r = q.rotation * kDeg2Rad, cs = std::cos(r) * q.size * 0.5f, sn = std::sin(r) * q.size * 0.5f;
+    int base = static_cast<int>(vertices_.size());
+    for (int k = 0; k < 4; ++k) {
+      float lx = kCorner[k][0], ly = kCorner[k][1] * up;
+      Vec2 pos = map.toPixels.apply({q.position.x + lx * cs - ly * sn, q.position.y + lx * sn + ly * cs});
+      vertices_.push_back({{pos.x, pos.y}, col, {kUv[k][0], kUv[k][1]}});
+    }
+    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    ++stats_.drawn;
+  }
+  if (indices_.empty()) return;
+  SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+}
+
+bool FramePainter::savePng(const std::string& path) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  // Without alpha: the frame is opaque, and blending leaves the alpha channel slightly off at
+  // soft edges, which would show as holes in a viewer.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, s->pixels, s->pitch) == 0 &&
+            IMG_SavePNG(s, path.c_str()) == 0;
+  if (!ok) Log::error("screenshot '" + path + "' could not be written (" + SDL_GetError() + ")");
+  if (s) SDL_FreeSurface(s);
+  return ok;
+}
+
+}  // namespace host

@@ -1,0 +1,86 @@
+#pragma once
+// Draws one frame - the world draw list through the camera, the full-screen effects and the
+// interface overlay - with an SDL renderer. Both backends use it: the window backend on the
+// window's (usually hardware) renderer, the headless backend on SDL's software renderer drawing
+// into a surface, which gives byte-identical frames on every machine.
+//
+// SDL appears here only as an opaque pointer; the painter does not own the SDL renderer but must be
+// destroyed before it (it destroys textures made with it).
+#include <string>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/render/Camera2D.h"
+#include "host/render/DrawList.h"
+#include "host/render/PictureCache.h"
+#include "host/render/ScreenEffects.h"
+#include "host/render/TextCache.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace host {
+
+class FramePainter {
+ public:
+  // Rows of the finished frame moved together by the shake distortion.
+  static constexpr int kShakeStripPixels = 2;
+
+  struct Stats {
+    int commands = 0;  // draw list entries seen
+    int drawn = 0;     // sprites, tiles, quads and labels that reached the renderer
+    int culled = 0;    // sprites skipped as off screen
+  };
+
+  FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath = kDefaultFontPath);
+  ~FramePainter();
+  FramePainter(const FramePainter&) = delete;
+  FramePainter& operator=(const FramePainter&) = delete;
+
+  // Draws everything into the renderer's current output (does not present).
+  void paint(const Camera2D& camera, const DrawList& world, const DrawList* overlay, const ScreenEffects& effects);
+  // Writes what the renderer's output holds now (after paint, before present) to a PNG file.
+  bool savePng(const std::string& path);
+
+  Vec2 outputSize() const;
+  PictureCache& pictures() { return pictures_; }
+  TextCache& text() { return text_; }
+  const Stats& stats() const { return stats_; }
+
+ private:
+  // How a draw list space maps to output pixels.
+  struct SpaceMap {
+    Affine2 toPixels;
+    float unitPixels;  // pixels per unit of length
+  };
+  SpaceMap mapFor(Space space) const;
+
+  void drawList(const DrawList& list);
+  void drawSprite(const SpriteDraw& s);
+  void copyPart(const PictureCache::Texture& tex, Affine2 g, float s0, float s1, float t0, float t1);
+  void drawRadial(SDL_Texture* tex, const Affine2& g, float amount, Color tint);
+  void drawTiles(const TileLayerDraw& t);
+  void drawLine(const DrawList& list, const DrawList::Line& l);
+  void drawRect(const RectDraw& r);
+  void drawText(const DrawList& list, const DrawList::Text& t);
+  void drawParticles(const DrawList& list, const DrawList::Particles& p);
+  void fill(Color c);
+  void applyShake(const ScreenEffects& effects, Color background);
+  bool prepareFrameTexture();
+
+  SDL_Renderer* renderer_;
+  PictureCache& pictures_;
+  TextCache text_;
+  // The software renderer mirrors and tints slowly: it gets mirrored and tinted copies of pictures.
+  bool softwareRenderer_ = false;
+  SDL_Texture* frame_ = nullptr;  // the level is drawn here while a shake runs
+  int frameW_ = 0, frameH_ = 0;
+  int outW_ = 0, outH_ = 0;
+  Camera2D camera_;
+  Stats stats_;
+  std::vector<SDL_Vertex> vertices_;  // scratch for lines, particles and radial fills
+  std::vector<int> indices_;
+};
+
+}  // namespace host

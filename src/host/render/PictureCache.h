@@ -1,0 +1,126 @@
+#pragma once
+// Pictures by small integer id. Game code registers a picture by its path under the assets root
+// (load() is cheap and never fails); the renderer asks for a texture of the size the picture takes
+// on screen. SVG files are rasterised at that size, and again only when the needed size moves by
+// more than about 25% (each picture keeps a few sizes, least recently used dropped first). PNG files
+// are loaded once at their own size.
+//
+// A missing or broken file draws as a magenta/black checker and logs one error line naming the
+// file, the first time it is needed.
+//
+// The texture side belongs to the backend: it attaches its SDL renderer and must detach (attach
+// nullptr) before destroying that renderer. SDL types appear here only as opaque pointers.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "host/core/Math.h"
+#include "host/render/DrawList.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Surface;
+
+namespace host {
+
+class PictureCache {
+ public:
+  // A texture may be up to this much larger than needed before a smaller one is made.
+  static constexpr float kSizeSlack = 1.25f;
+  static constexpr int kMaxSizesPerPicture = 3;
+  static constexpr int kMaxPixels = 4096;  // longest edge of any rasterised picture
+
+  explicit PictureCache(std::string assetsRoot = {});
+  ~PictureCache();
+  PictureCache(const PictureCache&) = delete;
+  PictureCache& operator=(const PictureCache&) = delete;
+
+  void setAssetsRoot(std::string root) { root_ = std::move(root); }
+  const std::string& assetsRoot() const { return root_; }
+
+  // The id for a path relative to the assets root (or absolute). The same path gives the same id.
+  PictureId load(std::string_view path);
+  const std::string& path(PictureId id) const;
+  std::size_t count() const { return pictures_.size(); }
+  // The picture's own size in pixels (an SVG's document size). Reads the file on first call.
+  Vec2 naturalSize(PictureId id);
+  // True once the file turned out missing or unreadable (it then draws the placeholder).
+  bool broken(PictureId id) const;
+
+  // ---- backend side ----
+  struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    bool placeholder = false;
+    bool opaque = false;     // every pixel fully opaque: may be copied without blending
+    bool mirrored = false;   // the pixels are already mirrored left-right, as asked
+    bool tintBaked = false;  // the asked colour is already multiplied into the pixels
+  };
+  // What a draw would like beyond the plain picture. Mirrored copies and baked colours are for
+  // renderers that mirror and tint slowly (the software one); the texture says what it got.
+  struct Request {
+    Material material = Material::Normal;
+    bool mirrored = false;
+    Color bakeTint = Color::white();  // rgb only; white = nothing to bake
+  };
+  void attach(SDL_Renderer* renderer);
+  SDL_Renderer* renderer() const { return renderer_; }
+  // A texture for drawing the picture about pixelWidth x pixelHeight big. FlashWhite gives the
+  // picture's shape in white (to be tinted). A colour to bake is baked once the same colour was
+  // asked for the picture in two frames in a row, so fades and flashes do not make textures every
+  // frame. Null texture for kNoPicture or an unknown id.
+  Texture texture(PictureId id, float pixelWidth, float pixelHeight, const Request& request);
+  Texture texture(PictureId id, float pixelWidth, float pixelHeight) { return texture(id, pixelWidth, pixelHeight, Request{}); }
+  // Advances the clock that decides which size of a picture was used least recently.
+  void beginFrame() { ++frame_; }
+  // How many rasterisations / file decodes have run (for tests and benchmarks).
+  int rasterizations() const { return rasterizations_; }
+
+ private:
+  // One rasterised size of a picture, with its variants made on first use: index bit 0 = white
+  // shape (flash), bit 1 = mirrored left-right.
+  struct Raster {
+    std::array<SDL_Texture*, 4> variants{};
+    // Per variant, one baked colour (rgb in tinted[v]'s key) and the colour last asked for.
+    std::array<SDL_Texture*, 4> tinted{};
+    std::array<std::uint32_t, 4> tintRgb{}, wantedRgb{};
+    std::array<std::uint64_t, 4> wantedFrame{};
+    int width = 0, height = 0;
+    bool opaque = false;
+    std::uint64_t lastUse = 0;
+  };
+  struct Picture {
+    std::string path;
+    bool isSvg = false;
+    bool read = false;     // bytes loaded (or failed)
+    bool broken = false;
+    std::vector<unsigned char> bytes;
+    int naturalW = 0, naturalH = 0;
+    std::array<Raster, kMaxSizesPerPicture> rasters{};
+    int rasterCount = 0;
+  };
+
+  Picture* find(PictureId id);
+  bool readFile(Picture& p);
+  void markBroken(Picture& p, std::string_view why);
+  SDL_Surface* decode(Picture& p, int width, int height);
+  Raster* rasterFor(Picture& p, float pixelWidth, float pixelHeight);
+  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintRgb = 0xFFFFFF);
+  SDL_Surface* decodeRaster(Picture& p, const Raster& r);
+  static void destroy(Raster& r);
+  SDL_Texture* placeholder();
+  void dropTextures();
+
+  std::string root_;
+  std::vector<Picture> pictures_;
+  std::unordered_map<std::string, PictureId> ids_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* placeholder_ = nullptr;
+  std::uint64_t frame_ = 0;
+  int rasterizations_ = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "host/components/Physics2D.h"
+#include "support/TestWorld.h"
+
+using namespace host;
+
+namespace {
+struct TriggerLog : Component {
+  std::vector<std::string> events;
+  void OnTriggerEnter2D(Collider2D* o) override { events.push_back("enter:" + o->gameObject()->name()); }
+  void OnTriggerStay2D(Collider2D*) override { events.push_back("stay"); }
+  void OnTriggerExit2D(Collider2D* o) override { events.push_back("exit:" + o->gameObject()->name()); }
+};
+struct CollisionLog : Component {
+  int hits = 0;
+  float impact = 0;
+  void OnCollisionEnter2D(const Collision2D& c) override {
+    ++hits;
+    impact = c.relativeVelocity.length();
+  }
+};
+
+class PhysicsComponents : public ::testing::Test {
+ protected:
+  test::TestWorld world;
+  PhysicsModule& physics = world.addModule<PhysicsModule>();
+
+  GameObject* box(const char* name, Vec2 at, Vec2 size, bool trigger = false) {
+    GameObject* o = world.create(name);
+    o->transform().setPosition(at);
+    auto* c = o->addComponent<BoxCollider2D>();
+    c->size = size;
+    c->isTrigger = trigger;
+    c->refresh();
+    c->setTrigger(trigger);
+    return o;
+  }
+};
+}  // namespace
+
+TEST_F(PhysicsComponents, AnObjectMovedByCodeIsSeenByTheNextQuery) {
+  GameObject* wall = box("wall", {5, 0}, {1, 4});
+  RaycastHit2D hit = Physics2D::Raycast({0, 0}, {1, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+  EXPECT_EQ(hit.gameObject(), wall);
+  wall->transform().setPosition({3, 0, 0});
+  hit = Physics2D::Raycast({0, 0}, {1, 0}, 10);
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3);
+  wall->setActive(false);
+  EXPECT_FALSE(Physics2D::Raycast({0, 0}, {1, 0}, 10));
+}
+
+TEST_F(PhysicsComponents, MirroredObjectsMirrorTheirColliders) {
+  GameObject* o = box("o", {0, 0}, {1, 1});
+  auto* c = o->getComponent<BoxCollider2D>();
+  c->offset = {2, 0};
+  c->refresh();
+  EXPECT_TRUE(Physics2D::OverlapPoint({2, 0}));
+  o->transform().setLocalScale({-1, 1, 1});
+  EXPECT_FALSE(Physics2D::OverlapPoint({2, 0}));
+  EXPECT_TRUE(Physics2D::OverlapPoint({-2, 0}));
+  o->transform().setLocalScale({1, 1, 1});
+  o->transform().setLocalEulerAngles({0, 180, 0});  // an enemy facing left
+  EXPECT_TRUE(Physics2D::OverlapPoint({-2, 0}));
+}
+
+TEST_F(PhysicsComponents, TriggersReachComponentsAndDeactivationExits) {
+  GameObject* zone = box("zone", {0, 0}, {2, 2}, true);
+  auto* log = zone->addComponent<TriggerLog>();
+  GameObject* walker = box("walker", {5, 0}, {1, 1});
+  world.step(3, 0.02f);
+  EXPECT_TRUE(log->events.empty());
+  walker->transform().setPosition({0.5f, 0, 0});
+  world.step(3, 0.02f);
+  ASSERT_GE(log->events.size(), 2u);
+  EXPECT_EQ(log->events[0], "enter:walker");
+  EXPECT_EQ(log->events[1], "stay");
+  walker->setActive(false);
+  world.step(1, 0.02f);
+  EXPECT_EQ(log->events.back(), "exit:walker");
+}
+
+TEST_F(PhysicsComponents, AFallingBodyLandsAndReportsTheImpact) {
+  box("ground", {0, -0.5f}, {20, 1});
+  GameObject* crate = box("crate", {0, 3}, {1, 1});
+  auto* rb = crate->addComponent<Rigidbody2D>();
+  auto* log = crate->addComponent<CollisionLog>();
+  world.stepSeconds(3.0f);
+  EXPECT_NEAR(crate->transform().position().y, 0.5f, 0.05f);
+  EXPECT_EQ(log->hits, 1);
+  EXPECT_GT(log->impact, 5.0f);
+  EXPECT_NEAR(rb->velocity().y, 0, 0.05f);
+}

@@ -1,0 +1,316 @@
+// Frames drawn by the painter on SDL's software renderer: the stored reference scene, and the
+// behaviours a picture shows directly (mirroring, tile flags, fills, flash, effects, placeholder).
+#include <gtest/gtest.h>
+
+#include "TestScene.h"
+#include "host/core/Log.h"
+#include "host/render/FramePainter.h"
+
+namespace host {
+namespace {
+
+using rendertest::kHeight;
+using rendertest::kWidth;
+using rendertest::pixelAt;
+
+// The painter drawing into an offscreen surface.
+struct Offscreen {
+  rendertest::SurfacePtr surface;
+  SDL_Renderer* renderer = nullptr;
+  PictureCache pictures{rendertest::dataDir()};
+  std::unique_ptr<FramePainter> painter;
+
+  explicit Offscreen(int w = kWidth, int h = kHeight) : surface(rendertest::newSurface(w, h)) {
+    renderer = SDL_CreateSoftwareRenderer(surface.get());
+    painter = std::make_unique<FramePainter>(renderer, pictures);
+  }
+  ~Offscreen() {
+    painter.reset();
+    SDL_DestroyRenderer(renderer);
+  }
+  void paint(const Camera2D& cam, const DrawList& world, const DrawList* overlay = nullptr,
+             const ScreenEffects& fx = {}) {
+    painter->paint(cam, world, overlay, fx);
+    SDL_RenderFlush(renderer);
+  }
+  std::uint32_t at(int x, int y) const { return pixelAt(surface.get(), x, y); }
+};
+
+// Channels within 1 of each other (blending rounds either way).
+::testing::AssertionResult nearColour(std::uint32_t got, std::uint32_t want) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(static_cast<int>((got >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 1)
+      return ::testing::AssertionFailure() << std::hex << got << " is not " << want;
+  return ::testing::AssertionSuccess();
+}
+
+class Picture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::setEcho(false);
+    Log::clearCaptured();
+    Log::startCapture();
+  }
+  void TearDown() override {
+    Log::stopCapture();
+    Log::clearCaptured();
+    Log::setEcho(true);
+  }
+};
+
+// One unit = 32 pixels, camera centred on the origin, black background.
+Camera2D unitCamera(float pixels = 64) {
+  Camera2D c;
+  c.orthographicSize = pixels / 64.0f;
+  c.background = Color::black();
+  return c;
+}
+
+TEST_F(Picture, ScenePictureMatchesTheStoredReference) {
+  Offscreen off;
+  rendertest::Scene scene;
+  scene.build(off.pictures);
+  off.paint(scene.camera, scene.world, &scene.overlay, scene.effects);
+  ASSERT_TRUE(off.painter->savePng("render_scene_actual.png"));  // kept for a look
+  if (rendertest::updatingReference()) {
+    ASSERT_TRUE(off.painter->savePng(rendertest::referencePath()));
+    GTEST_SKIP() << "reference rewritten: " << rendertest::referencePath();
+  }
+  rendertest::SurfacePtr ref = rendertest::loadPng(rendertest::referencePath());
+  ASSERT_TRUE(ref) << "missing reference " << rendertest::referencePath();
+  ASSERT_EQ(ref->w, kWidth);
+  ASSERT_EQ(ref->h, kHeight);
+  rendertest::Difference d = rendertest::compare(off.surface.get(), ref.get());
+  // The software renderer is exact; the slack is for font and rasteriser library updates.
+  EXPECT_LE(d.differing, kWidth * kHeight / 200) << "see render_scene_actual.png in the test folder";
+  EXPECT_LT(d.meanAbs, 1.0);
+}
+
+TEST_F(Picture, NegativeScaleMirrorsThePicture) {
+  Offscreen a(64, 64), b(64, 64);
+  for (auto [off, sx] : {std::pair{&a, 1.0f}, std::pair{&b, -1.0f}}) {
+    DrawList list;
+    // Pivot off-centre, so a wrong mirror axis would also move the picture.
+    list.sprite({off->pictures.load("hero.svg"), Affine2::trs({0.25f, -1}, 0, {sx, 1}), {1, 1.5f}, {0.25f, 0}});
+    off->paint(unitCamera(), list);
+  }
+  // Mirrored about the pivot at x = 0.25 units = pixel column 32 + 8.
+  int mismatches = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      int mx = 2 * 40 - 1 - x;
+      if (mx < 0 || mx >= 64) continue;
+      if (a.at(x, y) != b.at(mx, y)) ++mismatches;
+    }
+  EXPECT_EQ(mismatches, 0);
+  EXPECT_NE(a.at(40, 40), 0xFF000000u) << "the hero should cover the pivot column";
+}
+
+// Each tile flag combination against the unflipped tile moved pixel by pixel: mirror x, mirror y,
+// and the diagonal flag swapping x and y before them.
+TEST_F(Picture, TileFlagsMirrorAndTurnTiles) {
+  struct Case {
+    std::uint32_t flags;
+    const char* name;
+  };
+  const Case cases[] = {{kTileFlipX, "x"},
+                        {kTileFlipY, "y"},
+                        {kTileFlipX | kTileFlipY, "xy"},
+                        {kTileFlipDiagonal, "d"},
+                        {kTileFlipDiagonal | kTileFlipX, "dx"},
+                        {kTileFlipDiagonal | kTileFlipY, "dy"},
+                        {kTileFlipDiagonal | kTileFlipX | kTileFlipY, "dxy"}};
+  auto render = [](Offscreen& off, std::uint32_t flags) {
+    std::uint32_t cell = off.pictures.load("arrow.svg") | flags;
+    DrawList list;
+    list.tiles({&cell, 1, 1, {-0.5f, 0.5f}, {1, 1}});
+    off.paint(unitCamera(32), list);  // 32 pixels per unit: the tile fills the 32x32 output
+  };
+  Offscreen base(32, 32);
+  render(base, 0);
+  for (const Case& c : cases) {
+    Offscreen off(32, 32);
+    render(off, c.flags);
+    int mismatches = 0;
+    for (int y = 0; y < 32; ++y)
+      for (int x = 0; x < 32; ++x) {
+        int sx = x, sy = y;
+        if (c.flags & kTileFlipY) sy = 31 - sy;
+        if (c.flags & kTileFlipX) sx = 31 - sx;
+        if (c.flags & kTileFlipDiagonal) std::swap(sx, sy);
+        if (off.at(x, y) != base.at(sx, sy)) ++mismatches;
+      }
+    EXPECT_EQ(mismatches, 0) << "flags " << c.name;
+  }
+}
+
+// The software renderer gets mirrored and colour-baked copies of pictures once a tint holds for
+// two frames; the frames must not change when the copies take over.
+TEST_F(Picture, BakedColoursAndMirroredCopiesDrawLikeTheRenderer) {
+  Offscreen off(96, 64);
+  PictureId hero = off.pictures.load("hero.svg"), ground = off.pictures.load("ground.svg");
+  const std::uint32_t cells[] = {ground, ground | kTileFlipX};
+  auto frame = [&] {
+    DrawList list;
+    list.tiles({cells, 2, 1, {-1.5f, -0.5f}, {1, 1}, {0.6f, 0.8f, 1, 1}});
+    list.sprite({hero, Affine2::trs({-0.6f, -1}, 0, {-1, 1}), {1, 1.5f}, {0.5f, 0}, {1, 0.5f, 0.25f, 1}});
+    list.sprite({hero, Affine2::trs({0.6f, -1}), {1, 1.5f}, {0.5f, 0}, {0.2f, 0.9f, 0.4f, 0.7f}});
+    off.paint(unitCamera(), list);
+    return std::vector<std::uint32_t>(static_cast<std::uint32_t*>(off.surface->pixels),
+                                      static_cast<std::uint32_t*>(off.surface->pixels) + 96 * 64);
+  };
+  std::vector<std::uint32_t> first = frame();
+  int before = off.pictures.rasterizations();
+  std::vector<std::uint32_t> second = frame();
+  EXPECT_GT(off.pictures.rasterizations(), before) << "the second frame bakes the colours";
+  // The renderer's blend for modulated and plain copies rounds a little differently at soft edges.
+  auto differing = [](const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(static_cast<int>((a[i] >> shift) & 0xFF) - static_cast<int>((b[i] >> shift) & 0xFF)) > 2) {
+          ++n;
+          break;
+        }
+    return n;
+  };
+  EXPECT_EQ(differing(second, first), 0);
+  std::vector<std::uint32_t> third = frame();
+  EXPECT_EQ(third, second) << "steady from then on";
+}
+
+TEST_F(Picture, FlashWhiteDrawsTheShapeInTheTintColour) {
+  Offscreen off(64, 64);
+  DrawList list;
+  list.sprite({off.pictures.load("coin.svg"), Affine2{}, {1.5f, 1.5f}, {0.5f, 0.5f}, {1, 0, 0, 1}, 0, 0,
+               Material::FlashWhite});
+  off.paint(unitCamera(), list);
+  EXPECT_EQ(off.at(32, 32), 0xFFFF0000u);  // the coin's light stripe, now red
+  EXPECT_EQ(off.at(20, 32), 0xFFFF0000u);  // its yellow body, red too
+  EXPECT_EQ(off.at(1, 1), 0xFF000000u);    // outside the circle: untouched
+}
+
+TEST_F(Picture, FillsShowThePartOfThePictureAsked) {
+  struct Case {
+    Fill fill;
+    float amount;
+    std::pair<int, int> covered, uncovered;
+  };
+  // A 40x40 dial centred in a 64x64 output, screen space: x 12..52, y 12..52.
+  const Case cases[] = {{Fill::Horizontal, 0.5f, {20, 30}, {44, 30}},
+                        {Fill::Vertical, 0.25f, {30, 48}, {30, 20}},
+                        {Fill::Radial, 0.3f, {44, 20}, {20, 20}},   // clockwise from the top: right side first
+                        {Fill::Radial, 0.8f, {14, 44}, {22, 14}}};  // all but the top-left eighth... and a bit
+  for (const Case& c : cases) {
+    Offscreen off(64, 64);
+    DrawList list;
+    list.sprite({off.pictures.load("dial.svg"), Affine2::trs({32, 32}), {40, 40}, {0.5f, 0.5f}, Color::white(), 0, 0,
+                 Material::Normal, c.fill, c.amount, Space::Screen});
+    off.paint(unitCamera(), list);
+    EXPECT_NE(off.at(c.covered.first, c.covered.second), 0xFF000000u) << static_cast<int>(c.fill) << " " << c.amount;
+    EXPECT_EQ(off.at(c.uncovered.first, c.uncovered.second), 0xFF000000u) << static_cast<int>(c.fill) << " " << c.amount;
+  }
+}
+
+TEST_F(Picture, MissingAndBrokenPicturesDrawAPlaceholderAndLogOnce) {
+  Offscreen off(64, 64);
+  PictureId missing = off.pictures.load("art/nothing_here.svg");
+  PictureId broken = off.pictures.load("broken.svg");
+  for (int frame = 0; frame < 3; ++frame) {
+    DrawList list;
+    list.sprite({missing, Affine2::trs({-0.5f, 0}), {1, 2}});
+    list.sprite({broken, Affine2::trs({0.5f, 0}), {1, 2}});
+    off.paint(unitCamera(), list);
+  }
+  EXPECT_EQ(Log::captured().size(), 2u);
+  EXPECT_EQ(Log::countContaining("art/nothing_here.svg"), 1);
+  EXPECT_EQ(Log::countContaining("broken.svg"), 1);
+  EXPECT_TRUE(off.pictures.broken(missing));
+  EXPECT_TRUE(off.pictures.broken(broken));
+  // Magenta and black checks where each picture should be.
+  for (int x : {4, 36}) {
+    std::uint32_t a = off.at(x, 4), b = off.at(x + 8, 4);
+    EXPECT_TRUE((a == 0xFFFF00FFu && b == 0xFF000000u) || (a == 0xFF000000u && b == 0xFFFF00FFu)) << x;
+  }
+}
+
+TEST_F(Picture, SvgIsRasterisedAgainOnlyWhenTheSizeMovesALot) {
+  Offscreen off(64, 64);
+  PictureId coin = off.pictures.load("coin.svg");
+  auto draw = [&](float worldSize) {
+    DrawList list;
+    list.sprite({coin, Affine2{}, {worldSize, worldSize}});
+    off.paint(unitCamera(), list);
+    return off.pictures.rasterizations();
+  };
+  int first = draw(1.0f);
+  EXPECT_EQ(draw(1.0f), first) << "same size: cached";
+  EXPECT_EQ(draw(0.9f), first) << "10% smaller: the larger raster serves";
+  int bigger = draw(1.5f);
+  EXPECT_EQ(bigger, first + 1) << "50% larger: rasterised at the new size";
+  EXPECT_EQ(draw(1.0f), bigger) << "back to the first size: still cached";
+  EXPECT_EQ(off.pictures.naturalSize(coin), (Vec2{24, 24}));
+  EXPECT_EQ(off.pictures.naturalSize(off.pictures.load("arrow.svg")), (Vec2{32, 32})) << "size from the viewBox";
+}
+
+TEST_F(Picture, TextIsRenderedOnceAndRecolouredFreely) {
+  Offscreen off(128, 64);
+  Camera2D cam = unitCamera();
+  for (int frame = 0; frame < 4; ++frame) {
+    DrawList overlay, world;
+    float fade = 1.0f - 0.2f * static_cast<float>(frame);
+    overlay.text("Coins 12", {{64, 32}, 20, {1, 1, 0, fade}, HAlign::Center, VAlign::Middle});
+    off.paint(cam, world, &overlay);
+  }
+  EXPECT_EQ(off.painter->text().renders(), 1);
+  Vec2 size = off.painter->text().measure("Coins 12", 20);
+  EXPECT_GT(size.x, 40);
+  EXPECT_GT(size.y, 15);
+
+  TextCache small(kDefaultFontPath, 2);
+  small.attach(off.renderer);
+  small.get("a", 12);
+  small.get("b", 12);
+  small.get("a", 12);  // "a" is now the most recent
+  small.get("c", 12);  // evicts "b"
+  EXPECT_EQ(small.renders(), 3);
+  small.get("a", 12);
+  EXPECT_EQ(small.renders(), 3);
+  small.get("b", 12);
+  EXPECT_EQ(small.renders(), 4);
+  EXPECT_EQ(small.size(), 2u);
+  small.attach(nullptr);
+}
+
+TEST_F(Picture, ShakeShiftsRowsAndCoversLayerBelowTheInterface) {
+  const int w = 200, h = 100;
+  Offscreen off(w, h);
+  Camera2D cam;
+  cam.orthographicSize = 50;  // one unit per pixel
+  cam.background = Color::black();
+  DrawList world, overlay;
+  world.rect({{-10, -50, 20, 100}, Color::white()});  // a white band over pixel columns 90..109
+  overlay.rect({{0, 0, 10, 10}, {0, 0, 1, 1}, true, 0, 0, Space::Screen});
+
+  ScreenEffects fx;
+  fx.addShake({0.3f, 15, 2});
+  off.paint(cam, world, &overlay, fx);
+  for (int y = 10; y < h; y += 7) {
+    int strip = y / FramePainter::kShakeStripPixels * FramePainter::kShakeStripPixels;
+    float rowMid = static_cast<float>(strip) + FramePainter::kShakeStripPixels * 0.5f;
+    int shift = static_cast<int>(std::lround(fx.rowOffset(rowMid, w, h)));
+    EXPECT_EQ(off.at(90 + shift, y), 0xFFFFFFFFu) << "row " << y;
+    EXPECT_EQ(off.at(89 + shift, y), 0xFF000000u) << "row " << y;
+  }
+  EXPECT_EQ(off.at(5, 5), 0xFF0000FFu) << "the interface does not shake";
+
+  ScreenEffects cover;
+  cover.blackCover = {0, 0, 0, 1};
+  cover.fade = {1, 0, 0, 0.5f};
+  off.paint(cam, world, &overlay, cover);
+  EXPECT_TRUE(nearColour(off.at(100, 50), 0xFF800000u)) << "level hidden, then half red over it";
+  EXPECT_TRUE(nearColour(off.at(5, 5), 0xFF800080u)) << "interface over the cover, under the fade";
+}
+
+}  // namespace
+}  // namespace host

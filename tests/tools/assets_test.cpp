@@ -1,0 +1,305 @@
+// Checks the committed art and level data the way the game will meet them: every picture loads
+// with the game's SVG loader at its documented size and keeps to the palette, the tileset's
+// tiles point at real files and carry physics-safe collision shapes, and the movement test map
+// is walkable from its start to its end by running right and jumping.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+fs::path assets() {
+  const char* env = std::getenv("RIDGELINE_ASSETS");
+  return env ? fs::path(env) : fs::path(RIDGELINE_SOURCE_ASSETS);
+}
+
+std::string readText(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+json readJson(const fs::path& p) { return json::parse(readText(p)); }
+
+constexpr double kTile = 64;
+
+// The documented palette (docs/art.md).
+const std::set<std::string> kPalette = {"#2B2238", "#F7F3E8", "#BEE3F0", "#8DB0D6", "#78C150",
+                                        "#4A9448", "#B9784A", "#7F4E35", "#9C9FB5", "#62657F",
+                                        "#3D4E9A", "#2C3770", "#D8463B", "#F0B648", "#F1C29A"};
+
+struct Size {
+  int w, h;
+};
+
+// Picture sizes by file-name prefix, in source px (64 px = 1 world unit).
+Size expectedSize(const fs::path& file) {
+  const std::string folder = file.parent_path().filename().string();
+  const std::string name = file.stem().string();
+  if (folder == "tiles") return {64, 64};
+  if (folder == "player") return {64, 96};
+  if (name == "far") return {1280, 720};
+  if (name == "near") return {1280, 360};
+  if (name.rfind("jump_dust", 0) == 0) return {128, 64};
+  if (name.rfind("land_puff", 0) == 0) return {192, 64};
+  return {0, 0};
+}
+
+int opaquePixels(SDL_Surface* surface) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  int count = 0;
+  const auto* px = static_cast<const Uint8*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y)
+    for (int x = 0; x < rgba->w; ++x) count += px[y * rgba->pitch + x * 4 + 3] > 0;
+  SDL_FreeSurface(rgba);
+  return count;
+}
+
+// --- collision geometry in world units, y up, for a tile placed at column 0 row 0 ---
+
+using Poly = std::vector<std::pair<double, double>>;
+
+Poly shapeOf(const json& object) {
+  const double ox = object.value("x", 0.0), oy = object.value("y", 0.0);
+  Poly p;
+  if (object.contains("polygon")) {
+    for (const auto& v : object["polygon"])
+      p.emplace_back((ox + v["x"].get<double>()) / kTile, 1 - (oy + v["y"].get<double>()) / kTile);
+  } else {
+    const double w = object["width"].get<double>(), h = object["height"].get<double>();
+    for (auto [x, y] : {std::pair{ox, oy}, {ox + w, oy}, {ox + w, oy + h}, {ox, oy + h}})
+      p.emplace_back(x / kTile, 1 - y / kTile);
+  }
+  return p;
+}
+
+// Highest point of a polygon on the vertical line at x; NaN when the line misses it.
+double topAt(const Poly& p, double x) {
+  double top = NAN;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    auto [ax, ay] = p[i];
+    auto [bx, by] = p[(i + 1) % p.size()];
+    if ((ax - x) * (bx - x) > 0 || ax == bx) continue;
+    double y = ay + (by - ay) * (x - ax) / (bx - ax);
+    if (std::isnan(top) || y > top) top = y;
+  }
+  return top;
+}
+
+bool convexAndProper(const Poly& p) {
+  if (p.size() < 3 || p.size() > 8) return false;  // the physics engine's polygon limits
+  int sign = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    auto [ax, ay] = p[i];
+    auto [bx, by] = p[(i + 1) % p.size()];
+    auto [cx, cy] = p[(i + 2) % p.size()];
+    double cross = (bx - ax) * (cy - by) - (by - ay) * (cx - bx);
+    if (std::fabs(cross) < 1e-9) return false;  // collinear or repeated points
+    int s = cross > 0 ? 1 : -1;
+    if (sign && s != sign) return false;
+    sign = s;
+  }
+  return true;
+}
+
+struct Tile {
+  std::string name, type;
+  std::map<std::string, json> properties;
+  std::vector<Poly> shapes;
+  bool flag(const std::string& key) const {
+    auto it = properties.find(key);
+    return it != properties.end() && it->second.is_boolean() && it->second.get<bool>();
+  }
+};
+
+std::map<int, Tile> loadTileset(const fs::path& path) {
+  std::map<int, Tile> tiles;
+  const json doc = readJson(path);
+  for (const auto& t : doc["tiles"]) {
+    Tile tile;
+    tile.name = fs::path(t["image"].get<std::string>()).stem().string();
+    tile.type = t.value("type", "");
+    for (const auto& p : t.value("properties", json::array())) tile.properties[p["name"]] = p["value"];
+    if (t.contains("objectgroup"))
+      for (const auto& o : t["objectgroup"]["objects"]) tile.shapes.push_back(shapeOf(o));
+    tiles[t["id"].get<int>()] = tile;
+  }
+  return tiles;
+}
+
+}  // namespace
+
+TEST(ArtPictures, EveryPictureLoadsAtItsSizeAndKeepsToThePalette) {
+  const std::regex colour("(fill|stroke)=\"(#[0-9A-Fa-f]{6})\"");
+  int pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(assets() / "art")) {
+    if (entry.path().extension() != ".svg") continue;
+    ++pictures;
+    const std::string label = fs::relative(entry.path(), assets()).string();
+    SDL_Surface* surface = IMG_Load(entry.path().string().c_str());
+    ASSERT_NE(surface, nullptr) << label << ": " << IMG_GetError();
+    const Size want = expectedSize(entry.path());
+    EXPECT_EQ(surface->w, want.w) << label;
+    EXPECT_EQ(surface->h, want.h) << label;
+    EXPECT_GT(opaquePixels(surface), 0) << label << " draws nothing";
+    SDL_FreeSurface(surface);
+
+    const std::string text = readText(entry.path());
+    for (std::sregex_iterator it(text.begin(), text.end(), colour), end; it != end; ++it) {
+      std::string hex = (*it)[2];
+      for (auto& c : hex) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      EXPECT_TRUE(kPalette.count(hex)) << label << " uses " << hex << ", which is not in the palette";
+    }
+  }
+  EXPECT_GE(pictures, 11 + 33 + 2 + 8);  // player frames, tiles, backgrounds, effects
+}
+
+TEST(TerrainTileset, TilesPointAtRealFilesAndHaveSafeColliders) {
+  const fs::path tsj = assets() / "levels/tiles/terrain.tsj";
+  const json doc = readJson(tsj);
+  EXPECT_EQ(doc["tilewidth"], 64);
+  EXPECT_EQ(doc["tileheight"], 64);
+  EXPECT_EQ(doc["tilecount"].get<std::size_t>(), doc["tiles"].size());
+  std::set<int> ids;
+  for (const auto& t : doc["tiles"]) {
+    const std::string image = t["image"];
+    EXPECT_TRUE(ids.insert(t["id"].get<int>()).second) << "repeated id " << t["id"];
+    SDL_Surface* png = IMG_Load((tsj.parent_path() / image).string().c_str());
+    ASSERT_NE(png, nullptr) << image << " is missing; run tools/render_tiles.sh";
+    EXPECT_EQ(png->w, 64);
+    EXPECT_EQ(png->h, 64);
+    SDL_FreeSurface(png);
+  }
+  int oneWay = 0, blocks = 0;
+  for (const auto& [id, tile] : loadTileset(tsj)) {
+    ASSERT_TRUE(tile.properties.count("svg")) << tile.name << " has no svg property";
+    const std::string svg = tile.properties.at("svg").get<std::string>();
+    EXPECT_TRUE(fs::exists(assets() / svg)) << tile.name << ": " << svg;
+    EXPECT_EQ(fs::path(svg).stem().string(), tile.name) << "picture and PNG disagree";
+    ASSERT_FALSE(tile.shapes.empty()) << tile.name << " has no collision shape";
+    for (const Poly& p : tile.shapes) {
+      EXPECT_TRUE(convexAndProper(p)) << tile.name << ": collider is not a clean convex polygon";
+      for (auto [x, y] : p) {
+        EXPECT_TRUE(x >= -1e-9 && x <= 1 + 1e-9 && y >= -1e-9 && y <= 1 + 1e-9) << tile.name;
+      }
+    }
+    if (tile.flag("oneWay")) {
+      ++oneWay;
+      ASSERT_EQ(tile.shapes.size(), 1u);
+      EXPECT_DOUBLE_EQ(topAt(tile.shapes[0], 0.5), 1.0) << "a one-way platform is walked on at its top";
+      EXPECT_LT(1.0 - tile.shapes[0][2].second, 0.25) << "a one-way platform is thin";
+    }
+    blocks += tile.flag("block");
+  }
+  EXPECT_EQ(oneWay, 1);
+  EXPECT_EQ(blocks, 1);
+}
+
+TEST(MovementMap, IsWalkableFromStartToEndByRunningAndJumping) {
+  const fs::path tmj = assets() / "levels/test/movement.tmj";
+  const json map = readJson(tmj);
+  ASSERT_EQ(map["orientation"], "orthogonal");
+  ASSERT_EQ(map["tilesets"].size(), 1u);
+  const auto tiles = loadTileset(tmj.parent_path() / map["tilesets"][0]["source"].get<std::string>());
+  const int firstGid = map["tilesets"][0]["firstgid"];
+  const int width = map["width"], height = map["height"];
+
+  std::map<std::string, json> props;
+  for (const auto& p : map["properties"]) props[p["name"]] = p["value"];
+  for (const char* key : {"cameraMinX", "cameraMaxX", "cameraMinY", "cameraMaxY"})
+    ASSERT_TRUE(props.count(key) && props[key].is_number()) << key;
+  EXPECT_EQ(props["music"], "level1");
+  EXPECT_TRUE(fs::exists(assets() / "audio/music/level1.json"));
+  EXPECT_EQ(props["cameraMaxX"].get<double>(), width);
+
+  const json* ground = nullptr;
+  const json* objects = nullptr;
+  for (const auto& layer : map["layers"]) {
+    if (layer["name"] == "Ground" && layer["type"] == "tilelayer") ground = &layer;
+    if (layer["name"] == "Objects" && layer["type"] == "objectgroup") objects = &layer;
+  }
+  ASSERT_TRUE(ground && objects);
+  ASSERT_EQ((*ground)["data"].size(), std::size_t(width * height));
+
+  // Surface heights at each column's left and right edge (world units, y up); NaN: no ground.
+  std::vector<double> left(width, NAN), right(width, NAN);
+  std::set<std::string> features;
+  auto raise = [](double& h, double v) { if (!std::isnan(v) && (std::isnan(h) || v > h)) h = v; };
+  for (int row = 0; row < height; ++row) {
+    for (int col = 0; col < width; ++col) {
+      const int gid = (*ground)["data"][std::size_t(row * width + col)];
+      if (gid == 0) continue;
+      ASSERT_TRUE(tiles.count(gid - firstGid)) << "unknown tile " << gid << " at " << col << "," << row;
+      const Tile& tile = tiles.at(gid - firstGid);
+      const double base = height - 1 - row;  // the tile's bottom, up from the map's bottom edge
+      if (tile.flag("oneWay")) { features.insert("oneway"); continue; }
+      if (tile.flag("block")) { features.insert("block"); continue; }
+      if (tile.type == "slope") features.insert(tile.name.substr(0, tile.name.rfind('_')));
+      for (const Poly& p : tile.shapes) {
+        raise(left[col], base + topAt(p, 1e-6));
+        raise(right[col], base + topAt(p, 1 - 1e-6));
+      }
+    }
+  }
+  for (const char* f : {"slope20_up", "slope20_down", "slope45_up", "slope45_down", "slope60_up",
+                        "slope60_down", "oneway", "block"})
+    EXPECT_TRUE(features.count(f)) << "the map has no " << f;
+
+  // The player starts standing on the ground.
+  const json* player = nullptr;
+  for (const auto& o : (*objects)["objects"])
+    if (o["type"] == "Player") player = &o;
+  ASSERT_NE(player, nullptr) << "no Player object";
+  const double startX = (*player)["x"].get<double>() / kTile;
+  const double startY = height - (*player)["y"].get<double>() / kTile;
+  const int startCol = int(startX);
+  EXPECT_NEAR(startY, left[startCol], 0.05) << "the player start is not on the ground";
+
+  // Walk right: surfaces meet exactly inside a slope run; any step up is a wall to jump (the
+  // jump rises 3 units), any gap a pit to jump (a run-up jump carries about 4 units).
+  // Every step the tiles can make is whole tiles, so a smaller one means mismatched tiles.
+  constexpr double kJumpableStep = 2.5, kSeam = 0.99, kJumpableGap = 4;
+  int pits = 0, steps = 0, gap = 0;
+  double lastGround = right[startCol];
+  int col = startCol + 1;
+  for (; col < width; ++col) {
+    if (std::isnan(left[col])) {
+      ++gap;
+      continue;
+    }
+    if (gap > 0) {
+      EXPECT_LE(gap, kJumpableGap) << "the pit before column " << col << " is too wide to jump";
+      EXPECT_LE(left[col], lastGround + 1e-6) << "the far side of the pit at " << col << " is higher";
+      ++pits;
+      gap = 0;
+    } else {
+      const double rise = left[col] - lastGround;
+      EXPECT_FALSE(std::fabs(rise) > 1e-4 && std::fabs(rise) < kSeam)
+          << "the surfaces do not meet between columns " << col - 1 << " and " << col
+          << " (a seam of " << rise << " units)";
+      if (rise > kJumpableStep) break;  // the end wall
+      if (rise >= kSeam) ++steps;
+    }
+    lastGround = right[col];
+  }
+  EXPECT_EQ(col, width - 1) << "the way is blocked before the end, at column " << col;
+  EXPECT_GE(left[width - 1] - right[width - 2], 4.0) << "the end wall should be at least 4 tiles";
+  EXPECT_GE(pits, 1);
+  EXPECT_GE(steps, 2);  // the step and the wall before the end
+}

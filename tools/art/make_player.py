@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Draws the player's animation frames (assets/art/player/*.svg) from one small rig, so every
+frame shares the same proportions. The hero faces right; the game mirrors it by a negative
+horizontal scale. Box: 64 x 96 px (1 x 1.5 units), feet on the bottom edge.
+
+Run: python3 tools/art/make_player.py
+"""
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from style import *  # noqa: E402,F403
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(ROOT, "assets", "art", "player")
+
+W, H = 64, 96
+FLOOR = H - OUTLINE / 2   # the outline of the soles touches the box's bottom edge
+HIP = (32, 71)
+SHOULDER = (33, 57)
+THIGH = SHIN = 11
+UPPER_ARM = FORE_ARM = 8
+LEG_W, ARM_W = 10, 8
+HEAD_R = 21
+
+
+def rot(p, centre, deg):
+    a = math.radians(deg)
+    x, y = p[0] - centre[0], p[1] - centre[1]
+    return (centre[0] + x * math.cos(a) - y * math.sin(a), centre[1] + x * math.sin(a) + y * math.cos(a))
+
+
+def limb_points(root, angle, bend, upper, lower):
+    """Angles in degrees from straight down, positive swinging forward (towards +x)."""
+    a1 = math.radians(angle)
+    knee = (root[0] + upper * math.sin(a1), root[1] + upper * math.cos(a1))
+    a2 = math.radians(angle - bend)
+    end = (knee[0] + lower * math.sin(a2), knee[1] + lower * math.cos(a2))
+    return [root, knee, end], angle - bend
+
+
+def capsule(pts, width, colour):
+    """An outlined limb: a wide ink stroke under a narrower coloured one."""
+    return [line(pts, width + 2 * OUTLINE, INK), line(pts, width, colour)]
+
+
+def foot(ankle, shin_angle, colour):
+    # The sole stays roughly level: it turns only a third as much as the shin.
+    d = math.radians(90 - shin_angle / 3)
+    toe = (ankle[0] + 6 * math.sin(d), ankle[1] + 6 * math.cos(d))
+    return capsule([ankle, toe], 8, colour), toe
+
+
+def head_band_points(cx, cy, r, y0, y1, steps=16):
+    """The part of the head circle between two heights: the headband's outline."""
+    def x_at(y):
+        return math.sqrt(max(r * r - (y - cy) ** 2, 0))
+    right = [(cx + x_at(y0 + (y1 - y0) * i / steps), y0 + (y1 - y0) * i / steps) for i in range(steps + 1)]
+    left = [(cx - x_at(y1 - (y1 - y0) * i / steps), y1 - (y1 - y0) * i / steps) for i in range(steps + 1)]
+    return right + left
+
+
+def tails(knot, angle, wave):
+    """Two headband tails streaming from the knot; angle 180 points straight back."""
+    items = []
+    for length, spread, width in ((20, -10, 6), (15, 14, 5)):
+        a = math.radians(angle + spread)
+        mid = (knot[0] + length * 0.5 * math.cos(a), knot[1] + length * 0.5 * math.sin(a) + wave)
+        end = (knot[0] + length * math.cos(a), knot[1] + length * math.sin(a) - wave * 0.5)
+        items += capsule([knot, mid, end], width, EMBER)
+    return items
+
+
+def figure(pose):
+    lean = pose.get("lean", 0)
+    drop = pose.get("drop", 0)          # body lowered (crouch, breathing), px
+    hip = (HIP[0], HIP[1] + drop)
+    shoulder = rot((SHOULDER[0], SHOULDER[1] + drop), hip, lean)
+    head_c = rot((34, 31 + drop * 0.8 + pose.get("nod", 0)), hip, lean)
+
+    legs = []
+    feet_low = []
+    for key, sole in (("back_leg", NIGHT), ("front_leg", SLATE)):
+        angle, bend = pose[key]
+        pts, shin = limb_points(hip, angle, bend, THIGH, SHIN)
+        f, toe = foot(pts[-1], shin, sole)
+        legs.append((pts, f))
+        feet_low.append(max(pts[-1][1], toe[1]) + 4)  # 4: half the sole's width
+    arms = []
+    for key in ("back_arm", "front_arm"):
+        angle, bend = pose[key]
+        pts, _ = limb_points(shoulder, angle + lean, -bend, UPPER_ARM, FORE_ARM)
+        arms.append(pts)
+
+    # Grounded poses stand exactly on the floor; airborne ones keep the hip where it was.
+    shift = FLOOR - max(feet_low) if pose.get("grounded", True) else pose.get("lift", 0)
+
+    items = []
+    # Behind the body: far arm, far leg, headband tails.
+    items += capsule(arms[0], ARM_W, NIGHT) + [circle(*arms[0][-1], 4.5, SKIN, True)]
+    items += capsule(legs[0][0], LEG_W, NIGHT) + legs[0][1]
+    knot = (head_c[0] - HEAD_R + 3, head_c[1] - 9)
+    items += tails(knot, pose.get("tails", 190), pose.get("wave", 0))
+    # Body.
+    torso = [group([rect(18, 50 + drop, 29, 25, INDIGO, True, rx=9),
+                    rect(18, 62 + drop, 29, 5, SLATE),
+                    rect(18, 50 + drop, 29, 25, "none", True, rx=9)],
+                   f"rotate({fmt(lean)} {fmt(hip[0])} {fmt(hip[1])})")]
+    items += torso
+    items += capsule(legs[1][0], LEG_W, INDIGO) + legs[1][1]
+    # Head: hood, eye slit, headband and knot.
+    cx, cy = head_c
+    band = head_band_points(cx, cy, HEAD_R, cy - 13, cy - 6)
+    eye_h = pose.get("eyes", 6.5)
+    items += [
+        circle(cx, cy, HEAD_R, INDIGO, True),
+        rect(cx - 5, cy - 5, 24, 14, SKIN, True, rx=6),
+        ellipse(cx + 5, cy + 2, 2.6, eye_h / 2, INK),
+        ellipse(cx + 13, cy + 2, 2.2, eye_h / 2, INK),
+        circle(cx + 5.8, cy + 0.4, 0.9, PAPER) if eye_h > 3 else "",
+        polygon(band, EMBER, True),
+        circle(*knot, 4, EMBER, True),
+    ]
+    # In front: near arm with its hand.
+    items += capsule(arms[1], ARM_W, INDIGO) + [circle(*arms[1][-1], 4.5, SKIN, True)]
+    return [group([i for i in items if i], f"translate(0 {fmt(shift)})")]
+
+
+IDLE = {"back_leg": (-8, 0), "front_leg": (8, 0), "back_arm": (-12, 20), "front_arm": (14, 25)}
+
+
+def run_pose(i):
+    phase = 2 * math.pi * i / 6
+    def leg(p):
+        # The leg swinging forward lifts its knee; the pushing leg stays straighter.
+        return (40 * math.sin(p), 15 + 55 * max(0.0, math.cos(p)))
+    def arm(p):
+        return (-50 * math.sin(p), 70)
+    return {"back_leg": leg(phase + math.pi), "front_leg": leg(phase),
+            "back_arm": arm(phase + math.pi), "front_arm": arm(phase),
+            "lean": 10, "tails": 185, "wave": 3 * math.sin(phase * 2)}
+
+
+FRAMES = {
+    "idle_1": dict(IDLE, tails=110, wave=1),
+    "idle_2": dict(IDLE, drop=1.5, nod=0.5, tails=120, wave=-1, eyes=6),
+    **{f"run_{i + 1}": run_pose(i) for i in range(6)},
+    "jump": {"back_leg": (-15, 50), "front_leg": (55, 85), "back_arm": (-70, 20),
+             "front_arm": (95, 20), "lean": 4, "tails": 150, "wave": 2, "grounded": False, "lift": -3},
+    "fall": {"back_leg": (-25, 35), "front_leg": (25, 45), "back_arm": (-115, -20),
+             "front_arm": (115, -20), "tails": 235, "wave": -2, "grounded": False, "lift": -2},
+    "land": {"back_leg": (-35, -70), "front_leg": (65, 100), "back_arm": (-40, 30),
+             "front_arm": (40, 40), "drop": 8, "lean": 6, "tails": 140, "wave": 2, "eyes": 4},
+}
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for name, pose in FRAMES.items():
+        write(os.path.join(OUT, name + ".svg"), svg(W, H, figure(pose), f"player {name}"))
+    print(f"{len(FRAMES)} player frames written")
+
+
+if __name__ == "__main__":
+    main()
