@@ -203,7 +203,7 @@ int linearRaycastAll(const std::vector<b2PolygonShape>& shapes, const Ray& ray, 
 
 struct Figures {
   double treeNs = 0, linearNs = 0, nearestNs = 0, stepUs = 0, stepDynamicUs = 0, stepNoTriggersUs = 0;
-  double rayAllocs = -1, stepAllocs = -1;
+  double rayAllocs = -1, stepAllocs = -1, stepDynamicAllocs = -1, stepNoTriggersAllocs = -1;
 } gFigures;
 
 double nsPerItem(const benchmark::State& state, double seconds) {
@@ -325,7 +325,7 @@ struct TriggerWorld {
   }
 };
 
-void runSteps(benchmark::State& state, TriggerWorld& w, double& figure, bool countAllocs) {
+void runSteps(benchmark::State& state, TriggerWorld& w, double& figure, double& allocsPerStep) {
   for (int i = 0; i < 200; ++i) w.frameStep();  // warm up: every contact seen, buffers grown
   size_t events = 0;
   const std::size_t allocBefore = gAllocations;
@@ -338,27 +338,25 @@ void runSteps(benchmark::State& state, TriggerWorld& w, double& figure, bool cou
   const std::size_t allocations = gAllocations - allocBefore;  // before the counters below allocate
   figure = seconds * 1e6 / static_cast<double>(state.iterations());
   state.counters["triggerEvents/step"] = static_cast<double>(events) / static_cast<double>(state.iterations());
-  if (countAllocs) {
-    gFigures.stepAllocs = static_cast<double>(allocations) / static_cast<double>(state.iterations());
-    state.counters["allocs/step"] = gFigures.stepAllocs;
-  }
+  allocsPerStep = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  state.counters["allocs/step"] = allocsPerStep;
 }
 
 void BM_StepTriggersPlacedMovers(benchmark::State& state) {
   TriggerWorld w(false, true);
-  runSteps(state, w, gFigures.stepUs, true);
+  runSteps(state, w, gFigures.stepUs, gFigures.stepAllocs);
 }
 BENCHMARK(BM_StepTriggersPlacedMovers);
 
 void BM_StepNoTriggersPlacedMovers(benchmark::State& state) {
   TriggerWorld w(false, false);
-  runSteps(state, w, gFigures.stepNoTriggersUs, false);
+  runSteps(state, w, gFigures.stepNoTriggersUs, gFigures.stepNoTriggersAllocs);
 }
 BENCHMARK(BM_StepNoTriggersPlacedMovers);
 
 void BM_StepTriggersDynamicMovers(benchmark::State& state) {
   TriggerWorld w(true, true);
-  runSteps(state, w, gFigures.stepDynamicUs, false);
+  runSteps(state, w, gFigures.stepDynamicUs, gFigures.stepDynamicAllocs);
 }
 BENCHMARK(BM_StepTriggersDynamicMovers);
 
@@ -377,6 +375,37 @@ int countDisagreements() {
   return bad;
 }
 
+// Heap allocations over one pass of every query kind, after a warm-up pass has grown the buffers.
+struct QueryAllocations {
+  const char* name;
+  std::size_t count;
+};
+
+std::vector<QueryAllocations> countQueryAllocations() {
+  Level& l = level();
+  PhysicsWorld& w = l.world;
+  using Run = void (*)(PhysicsWorld&, const Ray&);
+  const std::pair<const char*, Run> kinds[] = {
+      {"raycast", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.raycast(r.origin, r.dir, r.length)); }},
+      {"raycastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.raycastAll(r.origin, r.dir, r.length)); }},
+      {"linecastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.linecastAll(r.origin, r.origin + r.dir * r.length)); }},
+      {"circleCastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.circleCastAll(r.origin, 0.3f, r.dir, r.length)); }},
+      {"boxCastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.boxCastAll(r.origin, {0.8f, 1.1f}, 0, r.dir, r.length)); }},
+      {"boxCast length 0", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.boxCast(r.origin, {1, 1}, 30, r.dir, 0)); }},
+      {"overlapCircleAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapCircleAll(r.origin, r.length)); }},
+      {"overlapBoxAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapBoxAll(r.origin, {r.length, 1}, 20, kAllLayers)); }},
+      {"overlapPointAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapPointAll(r.origin)); }},
+  };
+  std::vector<QueryAllocations> out;
+  for (const auto& [name, run] : kinds) {
+    for (const Ray& r : l.rays) run(w, r);
+    const std::size_t before = gAllocations;
+    for (const Ray& r : l.rays) run(w, r);
+    out.push_back({name, gAllocations - before});
+  }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -384,6 +413,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   const int disagreements = countDisagreements();
+  const std::vector<QueryAllocations> queryAllocations = countQueryAllocations();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
@@ -397,11 +427,15 @@ int main(int argc, char** argv) {
     if (f.linearNs > 0) std::printf("  ratio scan / broadphase  : %8.1f x (goal >= 20)\n", f.linearNs / f.treeNs);
     std::printf("  heap allocations per ray : %8.3f (goal 0)\n", f.rayAllocs);
   }
+  std::printf("  heap allocations over %zu warm queries of each kind:", level().rays.size());
+  for (const QueryAllocations& q : queryAllocations) std::printf(" %s %zu,", q.name, q.count);
+  std::printf("\n");
   if (f.stepUs > 0) {
     std::printf("  step, 200 triggers + 100 placed movers : %7.1f us (goal <= 50)\n", f.stepUs);
     std::printf("  same step without the triggers         : %7.1f us\n", f.stepNoTriggersUs);
     std::printf("  step, 200 triggers + 100 dynamic bodies: %7.1f us\n", f.stepDynamicUs);
-    std::printf("  heap allocations per step              : %7.3f (goal 0)\n", f.stepAllocs);
+    std::printf("  heap allocations per step (placed / no triggers / dynamic): %.3f / %.3f / %.3f (goal 0)\n",
+                f.stepAllocs, f.stepNoTriggersAllocs, f.stepDynamicAllocs);
   }
   return disagreements == 0 ? 0 : 1;
 }

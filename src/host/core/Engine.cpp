@@ -196,6 +196,18 @@ void Engine::componentEnabled(Component* c) {
   w.enabledCalled = true;
   guarded("OnEnable", c, [c] { c->OnEnable(); });
   if (!w.enabledCalled) return;  // OnEnable turned it off again
+  // A component joins the per-frame lists once it has started, so the lists hold only started
+  // components and the frame loop needs no check.
+  if (w.started) {
+    joinHookLists(c);
+  } else if (!w.startQueued) {
+    w.startQueued = true;
+    pendingStarts_.push_back(c);
+  }
+}
+
+void Engine::joinHookLists(Component* c) {
+  auto& w = c->wiring_;
   const TypeInfo& t = c->type();
   const bool has[3] = {t.hasUpdate, t.hasLateUpdate, t.hasFixedUpdate};
   for (int l = 0; l < 3; ++l)
@@ -203,10 +215,6 @@ void Engine::componentEnabled(Component* c) {
       w.hookIndex[l] = static_cast<int>(hooks_[l].size());
       hooks_[l].push_back(c);
     }
-  if (!w.started && !w.startQueued) {
-    w.startQueued = true;
-    pendingStarts_.push_back(c);
-  }
 }
 
 void Engine::componentDisabled(Component* c) {
@@ -244,6 +252,7 @@ void Engine::runPendingStarts() {
     if (c->wiring_.started || !c->isActiveAndEnabled()) continue;  // queued again when enabled
     c->wiring_.started = true;
     guarded("Start", c, [c] { c->Start(); });
+    if (c->wiring_.enabledCalled) joinHookLists(c);
   }
   pendingStarts_.clear();
 }
@@ -255,8 +264,7 @@ void Engine::runHookList(int list, Fn&& call) {
   const size_t count = hooks.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = hooks[i];
-    if (!c || !c->wiring_.started) continue;
-    call(c);
+    if (c) call(c);
   }
   if (hookHoles_[list]) compactHookList(list);
 }

@@ -119,6 +119,7 @@ class Engine {
   void destroyNow(GameObject* o);
   void callDisableAndDestroy(GameObject* o);
   void compactHookList(int list);
+  void joinHookLists(Component* c);
 
   std::unique_ptr<Scene> active_, persistent_, templates_;
   std::vector<EngineModule*> modules_;

@@ -32,7 +32,12 @@ bool castInput(Vec2 origin, Vec2 direction, float distance, bool allowOverlap, b
   if (!finite(origin) || !finite(direction) || std::isnan(distance) || distance < 0) return false;
   if (distance == 0 && !allowOverlap) return false;
   length = std::min(distance, kUnlimitedDistance);
-  float dirLength = direction.length();
+  const float squared = direction.sqrLength();
+  if (squared == 1.0f) {  // the usual unit directions: no square root needed
+    unitDir = toB2(direction);
+    return true;
+  }
+  const float dirLength = std::sqrt(squared);
   if (!(dirLength > 1e-12f) || !std::isfinite(dirLength)) {
     if (length > 0) return false;
     unitDir.SetZero();

@@ -125,11 +125,14 @@ void PhysicsWorld::Impl::findTriggerContacts(uint32_t colliderIndex) {
 
 void PhysicsWorld::Impl::computeTriggers() {
   // Bodies the simulation moved count as dirty, like the ones the caller placed.
-  for (BodySlot& b : bodies) {
+  movedBodies.clear();
+  for (uint32_t i = 0; i < bodies.size(); ++i) {
+    BodySlot& b = bodies[i];
     if (!b.alive || b.type == BodyType::Static || !b.enabled) continue;
     const b2Transform& now = b.body->GetTransform();
     if (sameTransform(now, b.lastTransform)) continue;
     b.lastTransform = now;
+    movedBodies.push_back({i, b.generation});
     markBodyTriggerDirty(b);
   }
 
@@ -228,5 +231,6 @@ void PhysicsWorld::step(float dt) {
 
 std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }
 std::span<const CollisionEvent> PhysicsWorld::collisionEvents() const { return impl_->collisionEvents; }
+std::span<const BodyId> PhysicsWorld::movedBodies() const { return impl_->movedBodies; }
 
 }  // namespace host

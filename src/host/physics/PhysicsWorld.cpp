@@ -153,6 +153,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)) {
   dirtyColliders.reserve(256);
   triggerEvents.reserve(256);
   collisionEvents.reserve(64);
+  movedBodies.reserve(64);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -313,6 +314,19 @@ bool PhysicsWorld::Impl::createJointObject(JointSlot& j) {
   return true;
 }
 
+// A spring's stiffness comes from the masses it joins: keep its frequency when a mass changes.
+void PhysicsWorld::Impl::retuneSprings(BodyId id) {
+  for (JointSlot& j : joints) {
+    if (!j.alive || !j.joint || j.def.frequencyHz <= 0 || (j.def.bodyA != id && j.def.bodyB != id)) continue;
+    auto* spring = static_cast<b2DistanceJoint*>(j.joint);
+    float stiffness = 0, damping = 0;
+    b2LinearStiffness(stiffness, damping, j.def.frequencyHz, j.def.dampingRatio, spring->GetBodyA(),
+                      spring->GetBodyB());
+    spring->SetStiffness(stiffness);
+    spring->SetDamping(damping);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // World settings
 
@@ -434,6 +448,7 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
   b->type = type;
   b->body->SetType(toB2(type));
   impl_->applyMass(*b);
+  impl_->retuneSprings(id);
   b->lastTransform = b->body->GetTransform();
 }
 
@@ -523,6 +538,7 @@ void PhysicsWorld::setMass(BodyId id, float kilograms) {
   } else {
     impl_->applyMass(*b);
   }
+  impl_->retuneSprings(id);
 }
 
 void PhysicsWorld::setLinearDamping(BodyId id, float damping) {

@@ -152,6 +152,9 @@ class PhysicsWorld {
   void step(float dt);
   std::span<const TriggerEvent> triggerEvents() const;
   std::span<const CollisionEvent> collisionEvents() const;
+  // Dynamic and kinematic bodies whose place the last step changed (sleeping ones do not move):
+  // the ones whose transform the caller copies back to its objects.
+  std::span<const BodyId> movedBodies() const;
 
   int bodyCount() const;
   int colliderCount() const;

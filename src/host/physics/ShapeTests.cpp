@@ -124,27 +124,37 @@ bool overlaps(const CastShape& shape, b2Vec2 center, const b2Fixture& fixture, i
 
 namespace {
 
-// An unrotated rectangle's bounds, the common case of tiles, pick-ups and character boxes.
-bool axisAlignedBox(const b2Shape& shape, const b2Transform& xf, b2AABB& box) {
-  if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return false;
-  const auto& poly = static_cast<const b2PolygonShape&>(shape);
-  if (poly.m_count != 4) return false;
-  for (int32 i = 0; i < 4; ++i) {
-    if (poly.m_normals[i].x != 0 && poly.m_normals[i].y != 0) return false;
-  }
-  box.lowerBound = b2Min(b2Min(poly.m_vertices[0], poly.m_vertices[1]), b2Min(poly.m_vertices[2], poly.m_vertices[3]));
-  box.upperBound = b2Max(b2Max(poly.m_vertices[0], poly.m_vertices[1]), b2Max(poly.m_vertices[2], poly.m_vertices[3]));
-  box.lowerBound += xf.p;
-  box.upperBound += xf.p;
-  return true;
-}
+// The simple shapes most trigger contacts involve: unrotated rectangles (tiles, pick-ups,
+// character boxes) and circles. Anything else goes through the general distance routine.
+struct SimpleShape {
+  enum Kind { Other, Box, Circle } kind = Other;
+  b2AABB box;
+  b2Vec2 center;
+  float radius = 0;
+};
 
-bool circleOf(const b2Shape& shape, const b2Transform& xf, b2Vec2& center, float& radius) {
-  if (shape.GetType() != b2Shape::e_circle) return false;
-  const auto& circle = static_cast<const b2CircleShape&>(shape);
-  center = b2Mul(xf, circle.m_p);
-  radius = circle.m_radius;
-  return true;
+SimpleShape classify(const b2Shape& shape, const b2Transform& xf) {
+  SimpleShape s;
+  s.box.lowerBound.SetZero();
+  s.box.upperBound.SetZero();
+  s.center.SetZero();
+  if (shape.GetType() == b2Shape::e_circle) {
+    const auto& circle = static_cast<const b2CircleShape&>(shape);
+    s.kind = SimpleShape::Circle;
+    s.center = b2Mul(xf, circle.m_p);
+    s.radius = circle.m_radius;
+    return s;
+  }
+  if (shape.GetType() != b2Shape::e_polygon || xf.q.s != 0 || xf.q.c != 1) return s;
+  const auto& poly = static_cast<const b2PolygonShape&>(shape);
+  if (poly.m_count != 4) return s;
+  for (int32 i = 0; i < 4; ++i) {
+    if (poly.m_normals[i].x != 0 && poly.m_normals[i].y != 0) return s;
+  }
+  s.kind = SimpleShape::Box;
+  s.box.lowerBound = b2Min(b2Min(poly.m_vertices[0], poly.m_vertices[1]), b2Min(poly.m_vertices[2], poly.m_vertices[3])) + xf.p;
+  s.box.upperBound = b2Max(b2Max(poly.m_vertices[0], poly.m_vertices[1]), b2Max(poly.m_vertices[2], poly.m_vertices[3])) + xf.p;
+  return s;
 }
 
 bool boxesTouch(const b2AABB& a, const b2AABB& b) {
@@ -166,18 +176,14 @@ bool fixturesOverlap(const b2Fixture& a, int32 childA, const b2Fixture& b, int32
   const b2Transform& xfA = a.GetBody()->GetTransform();
   const b2Transform& xfB = b.GetBody()->GetTransform();
   // Exact answers for the common pairs without the general distance routine.
-  b2AABB boxA, boxB;
-  b2Vec2 centerA, centerB;
-  float radiusA = 0, radiusB = 0;
-  const bool isBoxA = axisAlignedBox(shapeA, xfA, boxA), isBoxB = axisAlignedBox(shapeB, xfB, boxB);
-  const bool isCircleA = !isBoxA && circleOf(shapeA, xfA, centerA, radiusA);
-  const bool isCircleB = !isBoxB && circleOf(shapeB, xfB, centerB, radiusB);
-  if (isBoxA && isBoxB) return boxesTouch(boxA, boxB);
-  if (isCircleA && isBoxB) return circleTouchesBox(centerA, radiusA, boxB);
-  if (isBoxA && isCircleB) return circleTouchesBox(centerB, radiusB, boxA);
-  if (isCircleA && isCircleB) {
-    const float reach = radiusA + radiusB + kTouchDistance;
-    return b2DistanceSquared(centerA, centerB) <= reach * reach;
+  const SimpleShape sa = classify(shapeA, xfA), sb = classify(shapeB, xfB);
+  using K = SimpleShape::Kind;
+  if (sa.kind == K::Box && sb.kind == K::Box) return boxesTouch(sa.box, sb.box);
+  if (sa.kind == K::Circle && sb.kind == K::Box) return circleTouchesBox(sa.center, sa.radius, sb.box);
+  if (sa.kind == K::Box && sb.kind == K::Circle) return circleTouchesBox(sb.center, sb.radius, sa.box);
+  if (sa.kind == K::Circle && sb.kind == K::Circle) {
+    const float reach = sa.radius + sb.radius + kTouchDistance;
+    return b2DistanceSquared(sa.center, sb.center) <= reach * reach;
   }
 
   const b2Vec2 origin = xfA.p;

@@ -245,7 +245,10 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
   float h = Vec2::cross(sAxis, tAxis) / w;
   double angle = std::atan2(sAxis.y, sAxis.x) * kRad2Deg;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - std::fabs(h) * 0.5f, w, std::fabs(h)};
+  // The software renderer's smooth rotation darkens the right and bottom edges; sharp is cleaner.
+  if (softwareRenderer_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr, h < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+  if (softwareRenderer_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
 }
 
 void FramePainter::drawRadial(SDL_Texture* tex, const Affine2& g, float amount, Color tint) {

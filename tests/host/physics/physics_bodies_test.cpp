@@ -227,6 +227,10 @@ TEST(PhysicsJoints, SpringHoldsABodyAndCanBeSwitchedOff) {
   for (int i = 0; i < 200; ++i) world.step(kStep);
   // k = m (2 pi f)^2 = 158 N/m for 1 kg: 9.81 N stretches it by about 0.062.
   EXPECT_NEAR(world.bodyPosition(bob).y, -1.062f, 0.01f);
+  // The spring keeps its frequency when the weight changes, so it hangs at the same stretch.
+  world.setMass(bob, 4);
+  for (int i = 0; i < 200; ++i) world.step(kStep);
+  EXPECT_NEAR(world.bodyPosition(bob).y, -1.062f, 0.01f);
 
   world.destroyBody(bob);
   EXPECT_FALSE(world.contains(joint));  // joints go with their bodies

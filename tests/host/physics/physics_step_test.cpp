@@ -211,18 +211,69 @@ TEST(PhysicsTriggers, TriggerOnAMovingKinematicBody) {
   EXPECT_EQ(exits, 2);
 }
 
+// Contacts are decided by the real shapes, not their bounding boxes; touching counts.
+struct ShapePair {
+  const char* name;
+  ColliderShape trigger;
+  Vec2 otherAt;
+  ColliderShape other;
+  float otherAngle;
+  bool touching;
+  friend void PrintTo(const ShapePair& p, std::ostream* os) { *os << p.name; }
+};
+
+class TriggerShapes : public ::testing::TestWithParam<ShapePair> {};
+
+TEST_P(TriggerShapes, OverlapIsExact) {
+  const ShapePair& p = GetParam();
+  PhysicsWorld world;
+  ColliderDef zone;
+  zone.shape = p.trigger;
+  zone.isTrigger = true;
+  addBody(world, BodyType::Static, {50, 20}, zone);
+  ColliderDef other;
+  other.shape = p.other;
+  auto placed = addBody(world, BodyType::Static, {0, 0}, other);
+  world.setBodyTransform(placed.body, Vec2{50, 20} + p.otherAt, p.otherAngle);
+  world.step(kStep);
+  EXPECT_EQ(world.triggerEvents().size(), p.touching ? 2u : 0u);
+}
+
+const ColliderShape kBox2 = BoxShape{{2, 2}, {}, 0};
+const ColliderShape kBox1 = BoxShape{{1, 1}, {}, 0};
+INSTANTIATE_TEST_SUITE_P(
+    Pairs, TriggerShapes,
+    ::testing::Values(ShapePair{"CircleOffTheBoxCorner", kBox2, {1.3f, 1.3f}, CircleShape{0.4f, {}}, 0, false},
+                      ShapePair{"CircleOverTheBoxCorner", kBox2, {1.3f, 1.3f}, CircleShape{0.45f, {}}, 0, true},
+                      ShapePair{"BoxesApart", kBox2, {1.502f, 0}, kBox1, 0, false},
+                      ShapePair{"BoxesTouching", kBox2, {1.5f, 0}, kBox1, 0, true},
+                      ShapePair{"TurnedBoxOffTheCorner", kBox2, {1.6f, 1.6f}, kBox1, 45, false},
+                      ShapePair{"TurnedBoxOverTheCorner", kBox2, {1.2f, 1.2f}, kBox1, 45, true},
+                      ShapePair{"CirclesApart", CircleShape{0.5f, {}}, {1.002f, 0}, CircleShape{0.5f, {}}, 0, false},
+                      ShapePair{"CirclesOverlapping", CircleShape{0.5f, {}}, {0.998f, 0}, CircleShape{0.5f, {}}, 0, true},
+                      ShapePair{"RampUnderTheBox", kBox2, {0.5f, -1.5f}, PolygonShape{{{-1, -1}, {1, -1}, {1, 1}}, {}},
+                                0, true},
+                      ShapePair{"RampBesideTheBox", kBox2, {2.6f, 0}, PolygonShape{{{-1, -1}, {1, -1}, {1, 1}}, {}},
+                                0, false}),
+    [](const ::testing::TestParamInfo<ShapePair>& p) { return std::string(p.param.name); });
+
 // ---- Simulated contacts ----
 
 TEST(PhysicsSimulation, AFallingBoxLandsOnTheGroundAndFallsAsleep) {
   PhysicsWorld world;
   addStaticBox(world, {0, -0.5f}, {20, 1});
   auto box = addBody(world, BodyType::Dynamic, {0, 4}, boxDef({1, 1}));
-  int steps = 0;
+  world.step(kStep);
+  ASSERT_EQ(world.movedBodies().size(), 1u);
+  EXPECT_EQ(world.movedBodies()[0], box.body);
+  int steps = 1;
   while (world.isAwake(box.body) && steps < 500) {
     world.step(kStep);
     ++steps;
   }
   EXPECT_FALSE(world.isAwake(box.body));
+  world.step(kStep);
+  EXPECT_TRUE(world.movedBodies().empty());  // asleep: nothing to copy back
   EXPECT_NEAR(world.bodyPosition(box.body).y, 0.5f, 0.02f);
   EXPECT_NEAR(world.bodyAngle(box.body), 0.0f, 0.1f);
   EXPECT_LT(steps, 200);  // about 0.9 s of fall plus the half second it takes to fall asleep

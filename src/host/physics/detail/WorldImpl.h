@@ -112,6 +112,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<uint32_t> dirtyColliders;
   std::vector<TriggerEvent> triggerEvents;
   std::vector<CollisionEvent> collisionEvents;
+  std::vector<BodyId> movedBodies;
 
   // Lookups that answer null for a stale or foreign id.
   physics::BodySlot* body(BodyId id);
@@ -136,6 +137,7 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   void destroyColliderSlot(uint32_t index);
   void destroyJointSlot(uint32_t index);
   bool createJointObject(physics::JointSlot& j);
+  void retuneSprings(BodyId body);
 
   void runSync();
   uint32_t nextQueryStamp();
