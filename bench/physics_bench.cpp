@@ -96,7 +96,7 @@ std::vector<LevelShape> buildLevel() {
         if (x + dx < kWidth && y + dy < kHeight) solid[x + dx][y + dy] = value;
   };
   for (int i = 0; i < 10; ++i) fill(pick(0, kWidth - 14), 1, pick(6, 14), 2, false);  // tunnels
-  for (int i = 0; i < 8; ++i) {  // pillars
+  for (int i = 0; i < 8; ++i) {                                                       // pillars
     const int x = pick(0, kWidth - 2);
     fill(x, ground[x], pick(1, 2), pick(4, 10), true);
   }
@@ -386,15 +386,34 @@ std::vector<QueryAllocations> countQueryAllocations() {
   PhysicsWorld& w = l.world;
   using Run = void (*)(PhysicsWorld&, const Ray&);
   const std::pair<const char*, Run> kinds[] = {
-      {"raycast", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.raycast(r.origin, r.dir, r.length)); }},
-      {"raycastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.raycastAll(r.origin, r.dir, r.length)); }},
-      {"linecastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.linecastAll(r.origin, r.origin + r.dir * r.length)); }},
-      {"circleCastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.circleCastAll(r.origin, 0.3f, r.dir, r.length)); }},
-      {"boxCastAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.boxCastAll(r.origin, {0.8f, 1.1f}, 0, r.dir, r.length)); }},
-      {"boxCast length 0", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.boxCast(r.origin, {1, 1}, 30, r.dir, 0)); }},
-      {"overlapCircleAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapCircleAll(r.origin, r.length)); }},
-      {"overlapBoxAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapBoxAll(r.origin, {r.length, 1}, 20, kAllLayers)); }},
-      {"overlapPointAll", [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapPointAll(r.origin)); }},
+      {"raycast",
+       [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.raycast(r.origin, r.dir, r.length)); }},
+      {"raycastAll",
+       [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.raycastAll(r.origin, r.dir, r.length)); }},
+      {"linecastAll",
+       [](PhysicsWorld& pw, const Ray& r) {
+         benchmark::DoNotOptimize(pw.linecastAll(r.origin, r.origin + r.dir * r.length));
+       }},
+      {"circleCastAll",
+       [](PhysicsWorld& pw, const Ray& r) {
+         benchmark::DoNotOptimize(pw.circleCastAll(r.origin, 0.3f, r.dir, r.length));
+       }},
+      {"boxCastAll",
+       [](PhysicsWorld& pw, const Ray& r) {
+         benchmark::DoNotOptimize(pw.boxCastAll(r.origin, {0.8f, 1.1f}, 0, r.dir, r.length));
+       }},
+      {"boxCast length 0",
+       [](PhysicsWorld& pw, const Ray& r) {
+         benchmark::DoNotOptimize(pw.boxCast(r.origin, {1, 1}, 30, r.dir, 0));
+       }},
+      {"overlapCircleAll",
+       [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapCircleAll(r.origin, r.length)); }},
+      {"overlapBoxAll",
+       [](PhysicsWorld& pw, const Ray& r) {
+         benchmark::DoNotOptimize(pw.overlapBoxAll(r.origin, {r.length, 1}, 20, kAllLayers));
+       }},
+      {"overlapPointAll",
+       [](PhysicsWorld& pw, const Ray& r) { benchmark::DoNotOptimize(pw.overlapPointAll(r.origin)); }},
   };
   std::vector<QueryAllocations> out;
   for (const auto& [name, run] : kinds) {

@@ -140,9 +140,10 @@ int runProgram(const Options& options) {
   Ads::install(std::make_unique<HouseAdService>(adSettings, adOptions));
 
   // ---- Window (or none), renderer, input, sound.
+  // The picture cache outlives the renderer that draws with it.
+  PictureCache pictures(assetsRoot());
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
-  PictureCache pictures(assetsRoot());
   if (!options.headless) {
     try {
       auto sdl = std::make_unique<SdlWindow>();

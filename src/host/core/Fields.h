@@ -108,7 +108,8 @@ inline bool readValue(const Json& j, Vec3& v, FieldContext&, std::string& why) {
 inline bool readValue(const Json& j, Color& v, FieldContext&, std::string& why) {
   if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
     std::string s = j.get<std::string>();
-    if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9)) {
+    if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
+        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
       unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
       if (s.size() == 7) bits = (bits << 8) | 0xff;
       v = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,

@@ -14,6 +14,7 @@ namespace host {
 using physics::ColliderSlot;
 using physics::finite;
 using physics::fromB2;
+using physics::inWorld;
 using physics::toB2;
 
 namespace {
@@ -29,7 +30,7 @@ bool insideAabb(const b2AABB& box, b2Vec2 p) {
 // negative or non-finite input answers false: such a cast hits nothing. allowOverlap accepts a
 // zero distance (shape casts use it as an overlap test), where the direction may be zero too.
 bool castInput(Vec2 origin, Vec2 direction, float distance, bool allowOverlap, b2Vec2& unitDir, float& length) {
-  if (!finite(origin) || !finite(direction) || std::isnan(distance) || distance < 0) return false;
+  if (!inWorld(origin) || !finite(direction) || std::isnan(distance) || distance < 0) return false;
   if (distance == 0 && !allowOverlap) return false;
   length = std::min(distance, kUnlimitedDistance);
   const float squared = direction.sqrLength();
@@ -82,8 +83,8 @@ struct HitCollector {
 
   void add(uint32_t colliderIndex, float distance, float fraction, b2Vec2 point, b2Vec2 normal) {
     ColliderSlot& c = w.colliders[colliderIndex];
-    RaycastHit hit{fromB2(point), fromB2(normal), distance, fraction, w.colliderId(colliderIndex), c.userData, c.tag,
-                   c.flags};
+    RaycastHit hit{fromB2(point), fromB2(normal), distance, fraction, w.colliderId(colliderIndex),
+                   c.userData,    c.tag,          c.flags};
     if (c.queryStamp == stamp) {
       RaycastHit& kept = out[c.hitIndex];
       if (distance < kept.distance) kept = hit;
@@ -211,8 +212,7 @@ struct ShapeCastVisitor {
     if (result.distance == 0) {
       hits.add(colliderIndex, 0, 0, origin, -dir);
     } else {
-      hits.add(colliderIndex, result.distance, length > 0 ? result.distance / length : 0, result.point,
-               result.normal);
+      hits.add(colliderIndex, result.distance, length > 0 ? result.distance / length : 0, result.point, result.normal);
     }
     return true;
   }
@@ -269,8 +269,7 @@ std::optional<RaycastHit> PhysicsWorld::circleCast(Vec2 origin, float radius, Ve
 }
 
 std::span<const RaycastHit> PhysicsWorld::boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
-                                                     float distance, uint32_t layerMask,
-                                                     std::vector<RaycastHit>& out) {
+                                                     float distance, uint32_t layerMask, std::vector<RaycastHit>& out) {
   impl_->runSync();
   out.clear();
   physics::CastShape shape;
@@ -334,7 +333,7 @@ std::span<const OverlapHit> PhysicsWorld::overlapCircleAll(Vec2 center, float ra
   impl_->runSync();
   impl_->overlaps.clear();
   physics::CastShape shape;
-  if (!finite(center) || !circleShape(radius, shape)) return {};
+  if (!inWorld(center) || !circleShape(radius, shape)) return {};
   return overlapQuery(*impl_, &shape, center, layerMask);
 }
 
@@ -343,14 +342,14 @@ std::span<const OverlapHit> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, 
   impl_->runSync();
   impl_->overlaps.clear();
   physics::CastShape shape;
-  if (!finite(center) || !boxShape(size, angleDegrees, shape)) return {};
+  if (!inWorld(center) || !boxShape(size, angleDegrees, shape)) return {};
   return overlapQuery(*impl_, &shape, center, layerMask);
 }
 
 std::span<const OverlapHit> PhysicsWorld::overlapPointAll(Vec2 point, uint32_t layerMask) {
   impl_->runSync();
   impl_->overlaps.clear();
-  if (!finite(point)) return {};
+  if (!inWorld(point)) return {};
   return overlapQuery(*impl_, nullptr, point, layerMask);
 }
 

@@ -210,10 +210,10 @@ void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
   const Vec2 normalAToB = fromB2(manifold.normal);
   const ColliderSlot& ca = colliders[ia];
   const ColliderSlot& cb = colliders[ib];
-  collisionEvents.push_back({colliderId(ia), colliderId(ib), ca.userData, cb.userData, fromB2(point), -normalAToB,
-                             fromB2(va - vb)});
-  collisionEvents.push_back({colliderId(ib), colliderId(ia), cb.userData, ca.userData, fromB2(point), normalAToB,
-                             fromB2(vb - va)});
+  collisionEvents.push_back(
+      {colliderId(ia), colliderId(ib), ca.userData, cb.userData, fromB2(point), -normalAToB, fromB2(va - vb)});
+  collisionEvents.push_back(
+      {colliderId(ib), colliderId(ia), cb.userData, ca.userData, fromB2(point), normalAToB, fromB2(vb - va)});
 }
 
 void PhysicsWorld::step(float dt) {

@@ -86,11 +86,11 @@ struct ColliderDef {
   ColliderShape shape = BoxShape{};
   bool isTrigger = false;
   bool enabled = true;
-  int layer = 0;        // 0..31
-  uint32_t tag = 0;     // the caller's tag id (e.g. the one-way "Through" tag)
-  uint32_t flags = 0;   // free bits for the caller
+  int layer = 0;       // 0..31
+  uint32_t tag = 0;    // the caller's tag id (e.g. the one-way "Through" tag)
+  uint32_t flags = 0;  // free bits for the caller
   uint64_t userData = 0;
-  float density = 1;    // kg per square unit, for dynamic bodies
+  float density = 1;  // kg per square unit, for dynamic bodies
   float friction = 0.4f;
   float restitution = 0;
 };
@@ -99,9 +99,9 @@ struct ColliderDef {
 struct SpringJointDef {
   BodyId bodyA;
   BodyId bodyB;
-  Vec2 anchorA;        // local to bodyA
-  Vec2 anchorB;        // local to bodyB, or a world point when bodyB is none
-  float distance = -1; // rest length; negative: the anchors' distance when the joint is made
+  Vec2 anchorA;           // local to bodyA
+  Vec2 anchorB;           // local to bodyB, or a world point when bodyB is none
+  float distance = -1;    // rest length; negative: the anchors' distance when the joint is made
   float frequencyHz = 1;  // 0 makes a rigid rod
   float dampingRatio = 0;
   bool collideConnected = false;

@@ -16,9 +16,11 @@ using physics::BodySlot;
 using physics::ColliderSlot;
 using physics::finite;
 using physics::fromB2;
+using physics::inWorld;
 using physics::JointSlot;
 using physics::ShapeKind;
 using physics::toB2;
+using physics::usableScale;
 
 namespace {
 
@@ -63,9 +65,12 @@ Slot* findSlot(std::vector<Slot>& slots, Id id) {
 
 b2BodyType toB2(BodyType type) {
   switch (type) {
-    case BodyType::Static: return b2_staticBody;
-    case BodyType::Kinematic: return b2_kinematicBody;
-    case BodyType::Dynamic: return b2_dynamicBody;
+    case BodyType::Static:
+      return b2_staticBody;
+    case BodyType::Kinematic:
+      return b2_kinematicBody;
+    case BodyType::Dynamic:
+      return b2_dynamicBody;
   }
   return b2_staticBody;
 }
@@ -78,8 +83,8 @@ bool buildGeometry(const ColliderShape& shape, ColliderSlot& out, std::string& e
     ColliderSlot& out;
     std::string& error;
     bool operator()(const BoxShape& box) const {
-      if (!finite(box.size) || !finite(box.offset) || !finite(box.angleDegrees)) {
-        error = "box has a non-finite size, offset or angle";
+      if (!inWorld(box.size) || !inWorld(box.offset) || !finite(box.angleDegrees)) {
+        error = "box has a non-finite or huge size, offset or angle";
         return false;
       }
       Vec2 h = box.size * 0.5f;
@@ -96,9 +101,10 @@ bool buildGeometry(const ColliderShape& shape, ColliderSlot& out, std::string& e
       return true;
     }
     bool operator()(const CircleShape& circle) const {
-      if (!finite(circle.radius) || !finite(circle.offset) || circle.radius < kMinRadius) {
+      if (!finite(circle.radius) || !inWorld(circle.offset) || circle.radius < kMinRadius ||
+          circle.radius > physics::kMaxCoordinate) {
         error = "circle radius " + std::to_string(circle.radius) + " must be a finite number of at least " +
-                std::to_string(kMinRadius);
+                std::to_string(kMinRadius) + " (and the offset finite)";
         return false;
       }
       out.kind = ShapeKind::Circle;
@@ -107,12 +113,16 @@ bool buildGeometry(const ColliderShape& shape, ColliderSlot& out, std::string& e
       return true;
     }
     bool operator()(const PolygonShape& polygon) const {
-      if (!finite(polygon.offset)) {
+      if (!inWorld(polygon.offset)) {
         error = "polygon offset is not finite";
         return false;
       }
       std::vector<Vec2> moved(polygon.points);
       for (Vec2& p : moved) p += polygon.offset;
+      if (!std::all_of(moved.begin(), moved.end(), [](Vec2 p) { return !finite(p) || inWorld(p); })) {
+        error = "polygon has a point beyond +-1e6 units";
+        return false;
+      }
       std::vector<std::vector<Vec2>> pieces;
       if (!physics::splitIntoConvex(moved, pieces, error)) return false;
       out.kind = ShapeKind::Polygon;
@@ -120,12 +130,16 @@ bool buildGeometry(const ColliderShape& shape, ColliderSlot& out, std::string& e
       return true;
     }
     bool operator()(const ChainShape& chain) const {
-      if (!finite(chain.offset)) {
+      if (!inWorld(chain.offset)) {
         error = "edge chain offset is not finite";
         return false;
       }
       std::vector<Vec2> moved(chain.points);
       for (Vec2& p : moved) p += chain.offset;
+      if (!std::all_of(moved.begin(), moved.end(), [](Vec2 p) { return !finite(p) || inWorld(p); })) {
+        error = "edge chain has a point beyond +-1e6 units";
+        return false;
+      }
       std::vector<Vec2> cleaned;
       if (!physics::cleanChain(moved, chain.loop, cleaned, error)) return false;
       out.kind = ShapeKind::Chain;
@@ -247,9 +261,11 @@ void PhysicsWorld::Impl::applyMass(BodySlot& b) {
   b.body->GetMassData(&data);
   const float centerSq = b2Dot(data.center, data.center);
   const float oldMass = data.mass > 0 ? data.mass : 1.0f;
-  const float centralInertia = std::max(0.0f, data.I - data.mass * centerSq);
-  data.I = centralInertia * (b.massOverride / oldMass) + b.massOverride * centerSq;
+  const float centralInertia = std::max(0.0f, data.I - data.mass * centerSq) * (b.massOverride / oldMass);
   data.mass = b.massOverride;
+  data.I = centralInertia + data.mass * centerSq;
+  // The library takes the centre back off and insists on a positive rest: mirror its sum.
+  if (!(centralInertia > 0) || !(data.I - data.mass * b2Dot(data.center, data.center) > 0)) data.I = 0;
   b.body->SetMassData(&data);
 }
 
@@ -379,10 +395,11 @@ int PhysicsWorld::colliderCount() const { return impl_->liveColliders; }
 // Bodies
 
 BodyId PhysicsWorld::createBody(const BodyDef& def) {
-  if (!finite(def.position) || !finite(def.angleDegrees) || !finite(def.scale) || !finite(def.linearVelocity) ||
+  if (!inWorld(def.position) || !finite(def.angleDegrees) || !usableScale(def.scale) || !finite(def.linearVelocity) ||
       !finite(def.angularVelocityDegrees) || !finite(def.gravityScale) || !finite(def.linearDamping) ||
       !finite(def.angularDamping)) {
-    logError("createBody", "the body definition has a non-finite number");
+    logError("createBody",
+             "the body definition has a non-finite number (or a position beyond +-1e6, a scale beyond +-1e4)");
     return {};
   }
   Impl& w = *impl_;
@@ -456,8 +473,8 @@ void PhysicsWorld::setBodyTransform(BodyId id, Vec2 position, float angleDegrees
   Impl& w = *impl_;
   BodySlot* b = w.body(id);
   if (!b) return;
-  if (!finite(position) || !finite(angleDegrees) || !finite(scale)) {
-    return logError("setBodyTransform", "position, angle or scale is not finite");
+  if (!inWorld(position) || !finite(angleDegrees) || !usableScale(scale)) {
+    return logError("setBodyTransform", "position, angle or scale is not finite (or beyond +-1e6, +-1e4)");
   }
   const float angle = angleDegrees * kDeg2Rad;
   const bool placeChanged = !(fromB2(b->body->GetPosition()) == position) || b->body->GetAngle() != angle;
@@ -835,7 +852,8 @@ std::optional<Rect> PhysicsWorld::colliderBounds(ColliderId id) {
         add(b2Mul(xf, edge->m_vertex2), 0);
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
@@ -852,7 +870,11 @@ JointId PhysicsWorld::createSpringJoint(const SpringJointDef& def) {
     logError("createSpringJoint", "a connected body does not exist");
     return {};
   }
-  if (!finite(def.anchorA) || !finite(def.anchorB) || !finite(def.distance) || !finite(def.frequencyHz) ||
+  if (def.bodyA == def.bodyB) {
+    logError("createSpringJoint", "a spring needs two different bodies");
+    return {};
+  }
+  if (!inWorld(def.anchorA) || !inWorld(def.anchorB) || !finite(def.distance) || !finite(def.frequencyHz) ||
       def.frequencyHz < 0 || !finite(def.dampingRatio) || def.dampingRatio < 0) {
     logError("createSpringJoint", "anchors, distance, frequency (>= 0) and damping ratio (>= 0) must be finite");
     return {};
@@ -875,9 +897,7 @@ void PhysicsWorld::destroyJoint(JointId id) {
   if (impl_->joint(id)) impl_->destroyJointSlot(id.index);
 }
 
-bool PhysicsWorld::contains(JointId joint) const {
-  return const_cast<Impl&>(*impl_).joint(joint) != nullptr;
-}
+bool PhysicsWorld::contains(JointId joint) const { return const_cast<Impl&>(*impl_).joint(joint) != nullptr; }
 
 bool PhysicsWorld::jointEnabled(JointId id) const {
   const JointSlot* j = const_cast<Impl&>(*impl_).joint(id);

@@ -31,7 +31,7 @@ class PhysicsWorld {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   // ---- World settings ----
-  Vec2 gravity() const;  // default (0, -9.81)
+  Vec2 gravity() const;           // default (0, -9.81)
   void setGravity(Vec2 gravity);  // wakes sleeping bodies so they feel the change
   // Row i is the mask of layers that layer i collides with (default: all with all). A pair
   // collides only when both rows agree; an asymmetric matrix is logged. Governs simulated contacts
@@ -118,10 +118,8 @@ class PhysicsWorld {
   void setJointEnabled(JointId joint, bool enabled);
 
   // ---- Queries (direction need not be unit length; distance +infinity means unlimited) ----
-  std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance,
-                                    uint32_t layerMask = kAllLayers);
-  std::span<const RaycastHit> raycastAll(Vec2 origin, Vec2 direction, float distance,
-                                         uint32_t layerMask = kAllLayers);
+  std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers);
+  std::span<const RaycastHit> raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask = kAllLayers);
   std::span<const RaycastHit> raycastAll(Vec2 origin, Vec2 direction, float distance, uint32_t layerMask,
                                          std::vector<RaycastHit>& out);
   std::optional<RaycastHit> linecast(Vec2 from, Vec2 to, uint32_t layerMask = kAllLayers);
@@ -136,10 +134,10 @@ class PhysicsWorld {
                                             uint32_t layerMask, std::vector<RaycastHit>& out);
   std::optional<RaycastHit> boxCast(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
                                     uint32_t layerMask = kAllLayers);
-  std::span<const RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
-                                         float distance, uint32_t layerMask = kAllLayers);
-  std::span<const RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction,
-                                         float distance, uint32_t layerMask, std::vector<RaycastHit>& out);
+  std::span<const RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                         uint32_t layerMask = kAllLayers);
+  std::span<const RaycastHit> boxCastAll(Vec2 center, Vec2 size, float angleDegrees, Vec2 direction, float distance,
+                                         uint32_t layerMask, std::vector<RaycastHit>& out);
   // Overlaps answer every collider touching the area, ordered by collider id.
   std::span<const OverlapHit> overlapCircleAll(Vec2 center, float radius, uint32_t layerMask = kAllLayers);
   std::span<const OverlapHit> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees,

@@ -48,8 +48,8 @@ void CastShape::setCircle(float r) {
 
 void CastShape::setBox(float halfWidth, float halfHeight, float angleRadians) {
   const b2Rot q(angleRadians);
-  const b2Vec2 corners[4] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight},
-                             {-halfWidth, halfHeight}};
+  const b2Vec2 corners[4] = {
+      {-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {halfWidth, halfHeight}, {-halfWidth, halfHeight}};
   count = 4;
   radius = 0;
   lowerBound.Set(FLT_MAX, FLT_MAX);
@@ -152,8 +152,10 @@ SimpleShape classify(const b2Shape& shape, const b2Transform& xf) {
     if (poly.m_normals[i].x != 0 && poly.m_normals[i].y != 0) return s;
   }
   s.kind = SimpleShape::Box;
-  s.box.lowerBound = b2Min(b2Min(poly.m_vertices[0], poly.m_vertices[1]), b2Min(poly.m_vertices[2], poly.m_vertices[3])) + xf.p;
-  s.box.upperBound = b2Max(b2Max(poly.m_vertices[0], poly.m_vertices[1]), b2Max(poly.m_vertices[2], poly.m_vertices[3])) + xf.p;
+  s.box.lowerBound =
+      b2Min(b2Min(poly.m_vertices[0], poly.m_vertices[1]), b2Min(poly.m_vertices[2], poly.m_vertices[3])) + xf.p;
+  s.box.upperBound =
+      b2Max(b2Max(poly.m_vertices[0], poly.m_vertices[1]), b2Max(poly.m_vertices[2], poly.m_vertices[3])) + xf.p;
   return s;
 }
 

@@ -121,6 +121,8 @@ TEST_F(Loader, BadDataGivesOneClearLinePerProblem) {
       {R"({"name": "A", "position": [1]})", "bad.json: object 'A': 'position'"},
       {R"({"name": "A", "components": [{"type": "Mover", "offset": {"x": 1, "q": 2}}]})",
        "bad.json: object 'A': component 'Mover': field 'offset'"},
+      {R"({"name": "A", "components": [{"type": "Mover", "tint": "#zzzzzz"}]})",
+       "bad.json: object 'A': component 'Mover': field 'tint': expected a colour"},
   };
   for (const Case& c : cases) {
     Log::clearCaptured();

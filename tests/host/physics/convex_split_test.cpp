@@ -52,12 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
         Outline{"RepeatedAndStraightPointsDropped", {{0, 0}, {0.5f, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, 1, 1},
         Outline{"LShape", {{0, 0}, {3, 0}, {3, 1}, {1, 1}, {1, 3}, {0, 3}}, 2, 3},
         Outline{"UShape", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}, 3, 4},
-        Outline{"TwelveSidedConvex", regular(12, 2), 2, 2},
-        Outline{"FortySidedConvex", regular(40, 5), 7, 7},
-        Outline{"StairsOfTiles", {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 3}, {2, 3}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}, 2, 5},
-        Outline{"Star", {{0, 3}, {1, 1}, {3, 1}, {1.5f, -0.5f}, {2, -3}, {0, -1.5f}, {-2, -3}, {-1.5f, -0.5f},
-                         {-3, 1}, {-1, 1}},
-                3, 8}),
+        Outline{"TwelveSidedConvex", regular(12, 2), 2, 2}, Outline{"FortySidedConvex", regular(40, 5), 7, 7},
+        Outline{
+            "StairsOfTiles", {{0, 0}, {4, 0}, {4, 4}, {3, 4}, {3, 3}, {2, 3}, {2, 2}, {1, 2}, {1, 1}, {0, 1}}, 2, 5},
+        Outline{
+            "Star",
+            {{0, 3}, {1, 1}, {3, 1}, {1.5f, -0.5f}, {2, -3}, {0, -1.5f}, {-2, -3}, {-1.5f, -0.5f}, {-3, 1}, {-1, 1}},
+            3,
+            8}),
     [](const ::testing::TestParamInfo<Outline>& p) { return std::string(p.param.name); });
 
 TEST(SplitOutlines, BrokenOutlinesAreRefusedWithAReason) {
@@ -84,10 +86,10 @@ TEST(SplitOutlines, BrokenOutlinesAreRefusedWithAReason) {
 
 TEST(SplitOutlines, UsablePieceRules) {
   EXPECT_TRUE(isUsableConvexPiece(std::vector<Vec2>{{0, 0}, {1, 0}, {0, 1}}));
-  EXPECT_FALSE(isUsableConvexPiece(std::vector<Vec2>{{0, 0}, {0, 1}, {1, 0}}));  // clockwise
+  EXPECT_FALSE(isUsableConvexPiece(std::vector<Vec2>{{0, 0}, {0, 1}, {1, 0}}));             // clockwise
   EXPECT_FALSE(isUsableConvexPiece(std::vector<Vec2>{{0, 0}, {0.5f, 0}, {1, 0}, {0, 1}}));  // straight run
-  EXPECT_FALSE(isUsableConvexPiece(std::vector<Vec2>{{0, 0}, {0.002f, 0}, {0, 1}}));  // points too close
-  EXPECT_FALSE(isUsableConvexPiece(regular(9, 1)));  // over the vertex limit
+  EXPECT_FALSE(isUsableConvexPiece(std::vector<Vec2>{{0, 0}, {0.002f, 0}, {0, 1}}));        // points too close
+  EXPECT_FALSE(isUsableConvexPiece(regular(9, 1)));                                         // over the vertex limit
 }
 
 TEST(CleanChain, DropsRepeatsAndRefusesTooFewPoints) {

@@ -88,7 +88,8 @@ TEST(PhysicsQueries, AllHitsAreSortedAndIncludeTheColliderTheRayStartsIn) {
 TEST(PhysicsQueries, ACollidersPiecesGiveOneHitAtItsNearestEntry) {
   PhysicsWorld world;
   // A U lying open upward: a ray across it at arm height crosses the collider twice.
-  addBody(world, BodyType::Static, {0, 0}, polygonDef({{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}, 7));
+  addBody(world, BodyType::Static, {0, 0},
+          polygonDef({{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {1, 1}, {1, 3}, {0, 3}}, 7));
   auto hits = world.raycastAll({-1, 2}, {1, 0}, 10);
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_NEAR(hits[0].distance, 1.0f, kEps);
@@ -158,17 +159,14 @@ TEST_P(DegenerateRays, AnswerNoHit) {
   EXPECT_TRUE(world.raycastAll(ray.origin, ray.direction, ray.distance).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, DegenerateRays,
-                         ::testing::Values(BadRay{"ZeroDirection", {0, 0}, {0, 0}, 5},
-                                           BadRay{"ZeroDistance", {0, 0}, {1, 0}, 0},
-                                           BadRay{"NegativeDistance", {0, 0}, {1, 0}, -2},
-                                           BadRay{"NaNDistance", {0, 0}, {1, 0}, kNaN},
-                                           BadRay{"NaNOrigin", {kNaN, 0}, {1, 0}, 5},
-                                           BadRay{"InfiniteOrigin", {0, kInf}, {1, 0}, 5},
-                                           BadRay{"InfiniteDirection", {0, 0}, {kInf, 0}, 5},
-                                           BadRay{"NaNDirection", {0, 0}, {0, kNaN}, 5},
-                                           BadRay{"TooShortToLeaveItsOrigin", {1.5f, 0}, {1, 0}, 1e-9f}),
-                         [](const ::testing::TestParamInfo<BadRay>& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DegenerateRays,
+    ::testing::Values(BadRay{"ZeroDirection", {0, 0}, {0, 0}, 5}, BadRay{"ZeroDistance", {0, 0}, {1, 0}, 0},
+                      BadRay{"NegativeDistance", {0, 0}, {1, 0}, -2}, BadRay{"NaNDistance", {0, 0}, {1, 0}, kNaN},
+                      BadRay{"NaNOrigin", {kNaN, 0}, {1, 0}, 5}, BadRay{"InfiniteOrigin", {0, kInf}, {1, 0}, 5},
+                      BadRay{"InfiniteDirection", {0, 0}, {kInf, 0}, 5}, BadRay{"NaNDirection", {0, 0}, {0, kNaN}, 5},
+                      BadRay{"TooShortToLeaveItsOrigin", {1.5f, 0}, {1, 0}, 1e-9f}),
+    [](const ::testing::TestParamInfo<BadRay>& p) { return std::string(p.param.name); });
 
 TEST(PhysicsQueries, DegenerateShapesAndLinesAnswerNoHit) {
   PhysicsWorld world;

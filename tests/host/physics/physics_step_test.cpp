@@ -243,18 +243,17 @@ const ColliderShape kBox2 = BoxShape{{2, 2}, {}, 0};
 const ColliderShape kBox1 = BoxShape{{1, 1}, {}, 0};
 INSTANTIATE_TEST_SUITE_P(
     Pairs, TriggerShapes,
-    ::testing::Values(ShapePair{"CircleOffTheBoxCorner", kBox2, {1.3f, 1.3f}, CircleShape{0.4f, {}}, 0, false},
-                      ShapePair{"CircleOverTheBoxCorner", kBox2, {1.3f, 1.3f}, CircleShape{0.45f, {}}, 0, true},
-                      ShapePair{"BoxesApart", kBox2, {1.502f, 0}, kBox1, 0, false},
-                      ShapePair{"BoxesTouching", kBox2, {1.5f, 0}, kBox1, 0, true},
-                      ShapePair{"TurnedBoxOffTheCorner", kBox2, {1.6f, 1.6f}, kBox1, 45, false},
-                      ShapePair{"TurnedBoxOverTheCorner", kBox2, {1.2f, 1.2f}, kBox1, 45, true},
-                      ShapePair{"CirclesApart", CircleShape{0.5f, {}}, {1.002f, 0}, CircleShape{0.5f, {}}, 0, false},
-                      ShapePair{"CirclesOverlapping", CircleShape{0.5f, {}}, {0.998f, 0}, CircleShape{0.5f, {}}, 0, true},
-                      ShapePair{"RampUnderTheBox", kBox2, {0.5f, -1.5f}, PolygonShape{{{-1, -1}, {1, -1}, {1, 1}}, {}},
-                                0, true},
-                      ShapePair{"RampBesideTheBox", kBox2, {2.6f, 0}, PolygonShape{{{-1, -1}, {1, -1}, {1, 1}}, {}},
-                                0, false}),
+    ::testing::Values(
+        ShapePair{"CircleOffTheBoxCorner", kBox2, {1.3f, 1.3f}, CircleShape{0.4f, {}}, 0, false},
+        ShapePair{"CircleOverTheBoxCorner", kBox2, {1.3f, 1.3f}, CircleShape{0.45f, {}}, 0, true},
+        ShapePair{"BoxesApart", kBox2, {1.502f, 0}, kBox1, 0, false},
+        ShapePair{"BoxesTouching", kBox2, {1.5f, 0}, kBox1, 0, true},
+        ShapePair{"TurnedBoxOffTheCorner", kBox2, {1.6f, 1.6f}, kBox1, 45, false},
+        ShapePair{"TurnedBoxOverTheCorner", kBox2, {1.2f, 1.2f}, kBox1, 45, true},
+        ShapePair{"CirclesApart", CircleShape{0.5f, {}}, {1.002f, 0}, CircleShape{0.5f, {}}, 0, false},
+        ShapePair{"CirclesOverlapping", CircleShape{0.5f, {}}, {0.998f, 0}, CircleShape{0.5f, {}}, 0, true},
+        ShapePair{"RampUnderTheBox", kBox2, {0.5f, -1.5f}, PolygonShape{{{-1, -1}, {1, -1}, {1, 1}}, {}}, 0, true},
+        ShapePair{"RampBesideTheBox", kBox2, {2.6f, 0}, PolygonShape{{{-1, -1}, {1, -1}, {1, 1}}, {}}, 0, false}),
     [](const ::testing::TestParamInfo<ShapePair>& p) { return std::string(p.param.name); });
 
 // ---- Simulated contacts ----

@@ -17,6 +17,13 @@ inline b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
 inline Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 inline bool finite(float v) { return std::isfinite(v); }
 inline bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+// Far beyond any level, still precise enough in floats; larger numbers are taken as bad input.
+constexpr float kMaxCoordinate = 1e6f;
+constexpr float kMaxScale = 1e4f;
+inline bool inWorld(Vec2 v) {
+  return finite(v) && std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate;
+}
+inline bool usableScale(Vec2 v) { return finite(v) && std::fabs(v.x) <= kMaxScale && std::fabs(v.y) <= kMaxScale; }
 
 enum class ShapeKind : uint8_t { Polygon, Circle, Chain };
 
@@ -27,7 +34,7 @@ struct BodySlot {
   BodyType type = BodyType::Static;
   b2Body* body = nullptr;
   Vec2 scale{1, 1};
-  float massOverride = 0;  // > 0: the caller fixed the mass
+  float massOverride = 0;     // > 0: the caller fixed the mass
   b2Transform lastTransform;  // as of the last trigger pass, to spot bodies the step moved
   uint64_t userData = 0;
   std::vector<uint32_t> colliders;  // collider slot indices

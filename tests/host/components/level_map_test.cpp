@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host/components/LevelMap.h"
+#include "host/components/Physics2D.h"
+#include "host/components/Rendering.h"
+#include "host/core/Project.h"
+#include "host/data/Resources.h"
+#include "support/TestWorld.h"
+
+using namespace host;
+namespace fs = std::filesystem;
+
+namespace {
+struct Walker : Component {
+  float moveSpeed = 1;
+  int lives = 3;
+  template <class V>
+  void fields(V& v) {
+    v("moveSpeed", moveSpeed);
+    v("lives", lives);
+  }
+};
+
+class LevelMaps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    registerComponent<Walker>();
+    registerComponent<BoxCollider2D>();
+    registerComponent<LevelMapSettings>();
+    Project::get().load(test::TestWorld::assetsDir() + "/project.json");
+    dir = fs::temp_directory_path() / ("rl_maps_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "prefabs");
+    // Stand-ins for the game's prefabs, found before the real ones.
+    std::ofstream(dir / "prefabs/Player.json") << R"({"name": "Player", "components": [{"type": "Walker"}]})";
+    std::ofstream(dir / "prefabs/Zone.json")
+        << R"({"name": "Zone", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "Walker"}]})";
+    Resources::setRoots({dir.string(), test::TestWorld::assetsDir()});
+    LevelMapBuilder::install();
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  test::TestWorld world;
+  fs::path dir;
+};
+}  // namespace
+
+TEST_F(LevelMaps, TheMovementMapBecomesATemplateWithGroundPlatformsAndThePlayer) {
+  GameObject* t = Resources::loadTemplate("levels/test/movement.tmj");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(world.errorCount(), 0) << world.logText();
+  auto* settings = t->getComponent<LevelMapSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->hasCameraLimits);
+  EXPECT_FLOAT_EQ(settings->cameraMax.x, 79);
+  EXPECT_EQ(settings->music, "level1");
+
+  GameObject* ground = t->findChild("Ground");  // the tile layer
+  ASSERT_NE(ground, nullptr);
+  EXPECT_NE(ground->getComponent<TilemapRenderer>(), nullptr);
+  int solid = 0, through = 0, blocks = 0;
+  for (GameObject* c : t->children()) {
+    if (c->name() == "Ground" && !c->getComponent<TilemapRenderer>()) {
+      EXPECT_EQ(c->layer(), Project::get().layerIndex("Ground"));
+      std::vector<Collider2D*> cols;
+      c->getComponents(cols);
+      solid += static_cast<int>(cols.size());
+    }
+    if (c->compareTag("Through")) {
+      ++through;
+      EXPECT_EQ(c->layer(), Project::get().layerIndex("Platform"));
+    }
+    if (c->getComponent<MapBlock>()) ++blocks;
+  }
+  // Merged: far fewer shapes than solid tiles.
+  EXPECT_GT(solid, 5);
+  EXPECT_LT(solid, 200);
+  EXPECT_EQ(through, 1);
+  EXPECT_GE(blocks, 1);
+  GameObject* player = t->findChild("Objects/Player");
+  ASSERT_NE(player, nullptr);
+  EXPECT_NEAR(player->transform().position().x, 3.5f, 1e-4);
+
+  // A copy in the running scene collides: a ray down from the start finds the ground, and the
+  // slopes answer their normals.
+  world.addModule<PhysicsModule>();
+  world.engine().instantiate(*t);
+  RaycastHit2D hit = Physics2D::Raycast({3.5f, 12}, {0, -1}, 20, LayerMask::GetMask({"Ground"}));
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.normal.y, 1, 1e-4);
+  int slopes = 0;
+  for (float x = 0.5f; x < 79; x += 0.25f) {
+    RaycastHit2D h = Physics2D::Raycast({x, 13.5f}, {0, -1}, 14, LayerMask::GetMask({"Ground"}));
+    if (h && h.normal.y < 0.99f && h.normal.y > 0.2f) ++slopes;
+  }
+  EXPECT_GT(slopes, 5);
+}
+
+TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
+  std::ofstream(dir / "props.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Hero", "type": "Player", "point": true, "x": 64, "y": 192, "width": 0, "height": 0,
+       "rotation": 0, "visible": true,
+       "properties": [{"name": "moveSpeed", "type": "float", "value": 7.5},
+                      {"name": "Walker.lives", "type": "int", "value": 5}]},
+      {"id": 2, "name": "", "type": "Zone", "x": 0, "y": 0, "width": 128, "height": 64, "rotation": 0, "visible": true},
+      {"id": 3, "name": "", "type": "Dragon", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true},
+      {"id": 4, "name": "", "type": "Player", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true,
+       "properties": [{"name": "flySpeed", "type": "float", "value": 1}]}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "props.tmj").string());
+  ASSERT_NE(t, nullptr);
+  GameObject* hero = t->findChild("Objects/Hero");
+  ASSERT_NE(hero, nullptr);
+  EXPECT_FLOAT_EQ(hero->getComponent<Walker>()->moveSpeed, 7.5f);
+  EXPECT_EQ(hero->getComponent<Walker>()->lives, 5);
+  EXPECT_NEAR(hero->transform().position().x, 1, 1e-4);
+  EXPECT_NEAR(hero->transform().position().y, 1, 1e-4);
+  GameObject* zone = t->findChild("Objects/Zone");
+  ASSERT_NE(zone, nullptr);
+  EXPECT_FLOAT_EQ(zone->getComponent<BoxCollider2D>()->size.x, 2);
+  EXPECT_NEAR(zone->transform().position().x, 1, 1e-4);
+  EXPECT_NEAR(zone->transform().position().y, 3.5f, 1e-4);
+  EXPECT_EQ(world.logCount("props.tmj: object 3: unknown type 'Dragon'"), 1) << world.logText();
+  EXPECT_EQ(world.logCount("props.tmj: object 4: unknown field 'flySpeed'"), 1) << world.logText();
+}
