@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/Scratch.h"
+
 #include "host/ads/HouseAdService.h"
 #include "host/core/Log.h"
 
@@ -66,15 +68,7 @@ using Lines = std::vector<std::string>;
 
 class HouseAdsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    Log::clearCaptured();
-    Log::startCapture();
-  }
-  void TearDown() override {
-    Log::stopCapture();
-    Log::setEcho(true);
-  }
+  test::CapturedLog capturedLog_;
   // A service that is initialised, with the recorder attached.
   std::unique_ptr<HouseAdService> ready(AdSettings s = testSettings(), HouseAdOptions o = {}) {
     auto ads = std::make_unique<HouseAdService>(std::move(s), o);

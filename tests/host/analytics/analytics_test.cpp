@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/Scratch.h"
 #include <unistd.h>
 
 #include <fstream>
@@ -15,13 +17,8 @@ using namespace std::chrono;
 
 namespace {
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    char pattern[] = "/tmp/ridgeline-analytics-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
+struct TempDir : test::TempDir {
+  TempDir() : test::TempDir("analytics") {}
 };
 
 std::vector<std::string> lines(const std::filesystem::path& file) {

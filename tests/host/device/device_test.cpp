@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include "support/Scratch.h"
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,26 +15,13 @@ using namespace host;
 
 namespace {
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    char pattern[] = "/tmp/ridgeline-device-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { std::filesystem::remove_all(path); }
+struct TempDir : test::TempDir {
+  TempDir() : test::TempDir("device") {}
 };
 
 class DeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    Log::clearCaptured();
-    Log::startCapture();
-  }
-  void TearDown() override {
-    Log::stopCapture();
-    Log::setEcho(true);
-  }
+  test::CapturedLog capturedLog_;
 };
 
 TEST_F(DeviceTest, TheDeviceIdIsMadeOnceAndKeptInTheDataFolder) {

@@ -11,20 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "support/Scratch.h"
+
 namespace prefs_test {
 
-struct TempDir {
-  std::filesystem::path path;
-  TempDir() {
-    char pattern[] = "/tmp/ridgeline-prefs-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
+struct TempDir : test::TempDir {
+  TempDir() : test::TempDir("prefs") {}
 };
 
 inline std::string readFile(const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 // The SQLite store's own promises: values survive a reopen, each write is visible to another
 // connection at once, damaged files are set aside untouched, and refused writes throw.
 #include <gtest/gtest.h>
+
+#include "support/Scratch.h"
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -23,16 +25,7 @@ namespace {
 
 class SqlitePrefStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    Log::clearCaptured();
-    Log::startCapture();
-  }
-  void TearDown() override {
-    Log::stopCapture();
-    Log::clearCaptured();
-    Log::setEcho(true);
-  }
+  test::CapturedLog capturedLog_;
   std::filesystem::path file() const { return dir.path / "prefs.sqlite"; }
   TempDir dir;
 };

@@ -2,6 +2,8 @@
 // behaviours a picture shows directly (mirroring, tile flags, fills, flash, effects, placeholder).
 #include <gtest/gtest.h>
 
+#include "support/Scratch.h"
+
 #include "TestScene.h"
 #include "host/core/Log.h"
 #include "host/render/FramePainter.h"
@@ -46,16 +48,7 @@ struct Offscreen {
 
 class Picture : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Log::setEcho(false);
-    Log::clearCaptured();
-    Log::startCapture();
-  }
-  void TearDown() override {
-    Log::stopCapture();
-    Log::clearCaptured();
-    Log::setEcho(true);
-  }
+  test::CapturedLog capturedLog_;
 };
 
 // One unit = 32 pixels, camera centred on the origin, black background.
