@@ -113,7 +113,12 @@ int runProgram(const Options& options) {
   launch.headless = options.headless;
   launch.mute = options.mute;
 
-  // ---- Data: assets, project settings, component classes, resources.
+  // ---- Data: assets, project settings, component classes, resources. (A fresh start each run,
+  // so the program can also be run more than once in one process, as the tests do.)
+  Engine::reset();
+  Resources::clear();
+  Trace::clearColumns();
+  Project::get().resetToDefaults();
   Resources::setRoots({assetsRoot(), RIDGELINE_BUILD_ASSETS});
   std::string projectFile = Resources::findFile("project.json");
   if (projectFile.empty() || !Project::get().load(projectFile)) {
