@@ -17,6 +17,7 @@
 #include "host/analytics/Analytics.h"
 #include "host/analytics/JsonlAnalyticsSink.h"
 #include "host/components/Audio.h"
+#include "host/components/HouseAdOverlay.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
 #include "host/components/Physics2D.h"
@@ -142,7 +143,7 @@ int runProgram(const Options& options) {
   HouseAdOptions adOptions;
   adOptions.seed = options.seed;
   adOptions.headless = options.headless;
-  Ads::install(std::make_unique<HouseAdService>(adSettings, adOptions));
+  HouseAdService& houseAds = Ads::install(std::make_unique<HouseAdService>(adSettings, adOptions));
 
   // ---- Window (or none), renderer, input, sound.
   // The picture cache outlives the renderer that draws with it.
@@ -171,6 +172,7 @@ int runProgram(const Options& options) {
   FrameInput frameInput(input, *window);
   Engine& engine = Engine::instance();
   engine.addModule(&frameInput);
+  HouseAdOverlay adOverlay(houseAds);
 
   if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
     Log::error("cannot write the trace file " + options.traceFile);

@@ -298,6 +298,8 @@ void RenderModule::render() {
   for (LineRenderer* l : lines_) drawLine(*l);
   for (ParticleSystem* p : particles_)
     if (p->emitter_) p->emitter_->submit(world_);
+  const Vec2 out = renderer_->outputSize();
+  for (auto& paint : painters_) paint(overlay_, out);
   renderer_->render(camera_, world_, &overlay_, effects_);
   overlay_.clear();
 }

@@ -2,6 +2,7 @@
 // Drawing components: sprites, lines, tile layers, particles, and the level camera. Each enabled
 // renderer on an active object registers itself with the RenderModule, which builds the frame's
 // draw list from them (no scene scan per frame) and hands it to the renderer service.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +189,9 @@ class RenderModule final : public EngineModule {
   const Camera2D& camera() const { return camera_; }
   void render() override;
   int sortingLayerIndex(std::string_view name) const;
+  // Something drawn over the interface every frame (ad cards, developer read-outs). Set once.
+  using OverlayPainter = std::function<void(DrawList& overlay, Vec2 outputSize)>;
+  void addOverlayPainter(OverlayPainter painter) { painters_.push_back(std::move(painter)); }
   PictureId picture(std::string_view path);
   Camera* mainCamera() const { return cameras_.empty() ? nullptr : cameras_.front(); }
   // The camera of the last rendered frame, resolved to the output.
@@ -213,6 +217,7 @@ class RenderModule final : public EngineModule {
   std::vector<Camera*> cameras_;
   std::vector<Vec2> linePoints_;
   std::vector<std::string> sortingLayers_;
+  std::vector<OverlayPainter> painters_;
 };
 
 }  // namespace host

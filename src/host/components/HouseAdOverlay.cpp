@@ -1,0 +1,77 @@
+#include "host/components/HouseAdOverlay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "host/ads/HouseAdService.h"
+#include "host/components/Keyboard.h"
+#include "host/components/Rendering.h"
+#include "host/render/DrawList.h"
+
+namespace host {
+
+HouseAdOverlay::HouseAdOverlay(HouseAdService& service) : service_(service) {
+  Engine::instance().addModule(this);
+  if (RenderModule* r = RenderModule::current())
+    r->addOverlayPainter([this](DrawList& list, Vec2 out) { paint(list, out.x, out.y); });
+}
+
+HouseAdOverlay::~HouseAdOverlay() { Engine::instance().removeModule(this); }
+
+void HouseAdOverlay::frameStart() {
+  const HouseAdView& v = service_.view();
+  if (!v.cardVisible && !v.bannerVisible) return;
+  for (const Pointer& p : Keyboard::state().pointers())
+    if (p.pressed) service_.tapAt(p.reference.x, p.reference.y);
+}
+
+void HouseAdOverlay::paint(DrawList& list, float w, float h) {
+  const HouseAdView& v = service_.view();
+  if (!v.cardVisible && !v.bannerVisible) return;
+  // The view is laid out on the 1280x720 reference; the output may be any size.
+  const float s = h / 720.0f;
+  const float ox = (w - 1280.0f * s) * 0.5f;
+  auto toScreen = [&](Rect r) { return Rect{ox + r.x * s, r.y * s, r.w * s, r.h * s}; };
+  const int layer = 1000;  // above every interface layer
+  if (v.bannerVisible) {
+    list.rect({toScreen(v.banner), v.bannerColor, true, layer, 0, Space::Screen});
+    TextDraw t;
+    t.position = {ox + (v.banner.x + v.banner.w * 0.5f) * s, (v.banner.y + v.banner.h * 0.5f) * s};
+    t.size = 28 * s;
+    t.align = HAlign::Center;
+    t.valign = VAlign::Middle;
+    t.sortingLayer = layer;
+    t.order = 1;
+    list.text("Ridgeline - play on!", t);
+  }
+  if (!v.cardVisible) return;
+  list.rect({{0, 0, w, h}, {0, 0, 0, 0.6f}, true, layer, 10, Space::Screen});
+  list.rect({toScreen(v.card), {0.13f, 0.16f, 0.22f, 1}, true, layer, 11, Space::Screen});
+  list.rect({toScreen(v.card), {0.95f, 0.8f, 0.3f, 1}, false, layer, 12, Space::Screen});
+  TextDraw title;
+  title.position = {ox + (v.card.x + v.card.w * 0.5f) * s, (v.card.y + v.card.h * 0.4f) * s};
+  title.size = 44 * s;
+  title.align = HAlign::Center;
+  title.valign = VAlign::Middle;
+  title.sortingLayer = layer;
+  title.order = 13;
+  list.text(v.title, title);
+  if (v.cardKind == AdFormat::Rewarded) {
+    if (v.rewardEarned)
+      std::snprintf(countdown_, sizeof countdown_, "Reward earned");
+    else
+      std::snprintf(countdown_, sizeof countdown_, "Reward in %d", static_cast<int>(std::ceil(v.countdownSecondsLeft)));
+    TextDraw c = title;
+    c.position.y = (v.card.y + v.card.h * 0.6f) * s;
+    c.size = 32 * s;
+    list.text(countdown_, c);
+  }
+  list.rect({toScreen(v.closeButton), {0.85f, 0.25f, 0.25f, 1}, true, layer, 14, Space::Screen});
+  TextDraw x = title;
+  x.position = {ox + (v.closeButton.x + v.closeButton.w * 0.5f) * s, (v.closeButton.y + v.closeButton.h * 0.5f) * s};
+  x.size = 36 * s;
+  x.order = 15;
+  list.text("X", x);
+}
+
+}  // namespace host
