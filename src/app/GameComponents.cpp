@@ -5,6 +5,7 @@
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/TypeInfo.h"
+#include "host/ui/UiComponents.h"
 
 namespace app {
 
@@ -26,6 +27,7 @@ void registerGameComponents() {
   registerComponent<AudioSource>();
   registerComponent<LevelMapSettings>();
   registerComponent<MapBlock>();
+  registerUiComponents();
 }
 
 void registerTraceColumns() {}

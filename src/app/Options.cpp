@@ -15,6 +15,7 @@ const char* usageText() {
   return "usage: ridgeline [options]\n"
          "  --level N            start straight in level N\n"
          "  --map FILE           play any Tiled map (.tmj) as a test level\n"
+         "  --scene NAME         start in another scene of the scene list (e.g. Demo)\n"
          "  --headless           no window; frames advance by a fixed 1/60 s\n"
          "  --fps N              headless frame rate (default 60)\n"
          "  --frames N           stop after N frames (prints frames=N and the wall time)\n"
@@ -63,6 +64,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--seed") { if (!number(o.seed)) return false; o.seedGiven = true; }
     else if (a == "--level") { if (!number(o.level)) return false; if (o.level < 1) { error = "--level must be 1 or more"; return false; } }
     else if (a == "--map") { if (!value(o.mapFile)) return false; }
+    else if (a == "--scene") { if (!value(o.scene)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
   }
   if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = 1;

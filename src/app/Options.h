@@ -21,6 +21,7 @@ struct Options {
   bool mute = false;
   int level = -1;       // --level N: straight into level N
   std::string mapFile;  // --map FILE: any Tiled map as a test play
+  std::string scene;    // --scene NAME: start in another scene of the list
   bool help = false;
 };
 

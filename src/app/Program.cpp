@@ -35,6 +35,7 @@
 #include "host/headless/HeadlessRenderer.h"
 #include "host/headless/HeadlessWindow.h"
 #include "host/input/Input.h"
+#include "host/ui/UiModule.h"
 #include "host/prefs/DataDir.h"
 #include "host/prefs/PrefStore.h"
 #include "host/prefs/SqlitePrefStore.h"
@@ -172,6 +173,7 @@ int runProgram(const Options& options) {
   FrameInput frameInput(input, *window);
   Engine& engine = Engine::instance();
   engine.addModule(&frameInput);
+  UiModule ui;  // after the input feeder, so touches reach widgets in the frame they happen
   HouseAdOverlay adOverlay(houseAds);
 
   if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
@@ -195,7 +197,9 @@ int runProgram(const Options& options) {
 
   // ---- The first scene.
   const auto& scenes = Project::get().scenes();
-  std::string first = (options.level > 0 || !options.mapFile.empty()) ? "Playing" : (scenes.empty() ? "" : scenes[0]);
+  std::string first = !options.scene.empty()                              ? options.scene
+                      : (options.level > 0 || !options.mapFile.empty()) ? "Playing"
+                      : (scenes.empty() ? "" : scenes[0]);
   if (first.empty() || !SceneManager::loadSceneNow(first)) Log::error("no start scene could be loaded");
 
   // ---- The frame loop.
