@@ -6,6 +6,10 @@
 #include "host/components/Rendering.h"
 #include "host/core/TypeInfo.h"
 #include "host/ui/UiComponents.h"
+#include "camera/Register.h"
+#include "enemies/Register.h"
+#include "flow/Register.h"
+#include "player/Register.h"
 
 namespace app {
 
@@ -28,8 +32,15 @@ void registerGameComponents() {
   registerComponent<LevelMapSettings>();
   registerComponent<MapBlock>();
   registerUiComponents();
+  registerFlowComponents();
+  registerPlayerComponents();
+  registerEnemiesComponents();
+  registerCameraComponents();
 }
 
-void registerTraceColumns() {}
+void registerTraceColumns() {
+  registerPlayerTraceColumns();  // x,y,vx,vy,grounded,facing
+  registerFlowTraceColumns();    // state
+}
 
 }  // namespace app

@@ -18,15 +18,22 @@ void RaycastController::Awake() {
 
 void RaycastController::Start() { CalculateRaySpacing(); }
 
-Rect RaycastController::shrunkBounds() const {
+Rect RaycastController::bounds() const {
   const BoxCollider2D* box = boxcollider.get();
   if (!box) return {};
   const Transform& t = box->transform();
   const Vec3 scale = t.lossyScale();
   const Vec2 centre = t.transformPoint(Vec3(box->offset));
-  const float halfW = std::max(0.0f, std::fabs(box->size.x * scale.x) * 0.5f - skinWidth);
-  const float halfH = std::max(0.0f, std::fabs(box->size.y * scale.y) * 0.5f - skinWidth);
-  return Rect{centre.x - halfW, centre.y - halfH, 2 * halfW, 2 * halfH};
+  const float w = std::fabs(box->size.x * scale.x);
+  const float h = std::fabs(box->size.y * scale.y);
+  return Rect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+}
+
+Rect RaycastController::shrink(Rect r) {
+  // A box thinner than two skins shrinks to a line through its centre.
+  const float dx = std::min(skinWidth, r.w * 0.5f);
+  const float dy = std::min(skinWidth, r.h * 0.5f);
+  return Rect{r.x + dx, r.y + dy, r.w - 2 * dx, r.h - 2 * dy};
 }
 
 void RaycastController::CalculateRaySpacing() {

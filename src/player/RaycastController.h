@@ -39,11 +39,14 @@ class RaycastController : public host::Component {
 
   void CalculateRaySpacing();
   void UpdateRaycastOrigins();
+  // The collision box's world bounds, unshrunk (empty without a box).
+  host::Rect bounds() const;
 
  protected:
   // The collision box's world bounds shrunk by the skin on every side. Computed from the box and
   // its transform rather than from the physics world, so it is exact right after the owner moved.
   // Characters do not rotate: a rotated box is treated as its unrotated extent about its centre.
-  host::Rect shrunkBounds() const;
+  host::Rect shrunkBounds() const { return shrink(bounds()); }
+  static host::Rect shrink(host::Rect r);
   bool spacingReady_ = false;
 };

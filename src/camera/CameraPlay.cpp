@@ -1,0 +1,73 @@
+#include "camera/CameraPlay.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/components/Rendering.h"
+#include "host/core/Engine.h"
+#include "host/core/GameObject.h"
+
+using namespace host;
+
+namespace {
+// The running shakes, so the renderer's list can be rebuilt without a scene scan.
+std::vector<Ref<CameraPlay_Shake>>& running() {
+  static std::vector<Ref<CameraPlay_Shake>> list = [] {
+    std::vector<Ref<CameraPlay_Shake>> v;
+    v.reserve(ScreenEffects::kMaxShakes * 2);
+    return v;
+  }();
+  return list;
+}
+long g_pushedFrame = -1;
+}  // namespace
+
+void CameraPlay::EarthQuakeShake(float duration, float Speed, float Size) {
+  Camera* cam = Camera::main();
+  if (!cam) return;  // no camera, nothing to shake
+  auto* shake = cam->gameObject()->addComponent<CameraPlay_Shake>();
+  shake->Duration = duration;
+  shake->Speed = Speed;
+  shake->Size = Size;
+}
+
+void CameraPlay::pushShakes() {
+  if (g_pushedFrame == Time::frameCount()) return;
+  g_pushedFrame = Time::frameCount();
+  RenderModule* render = RenderModule::current();
+  if (!render) return;
+  ScreenEffects& fx = render->effects();
+  fx.clearShakes();
+  auto& list = running();
+  for (const auto& ref : list)
+    if (CameraPlay_Shake* s = ref.get(); s && s->isActiveAndEnabled())
+      fx.addShake(ShakeDistortion{s->TimeX, s->Speed, s->Size});
+}
+
+void CameraPlay_Shake::OnEnable() {
+  Timer = 0;
+  Value = 0;
+  running().push_back(this);
+}
+
+void CameraPlay_Shake::OnDisable() {
+  auto& list = running();
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [this](const Ref<CameraPlay_Shake>& r) { return !r || r.get() == this; }),
+             list.end());
+  // The last shake gone: nobody rebuilds the renderer's list any more, so clear it now.
+  if (list.empty())
+    if (RenderModule* render = RenderModule::current()) render->effects().clearShakes();
+}
+
+void CameraPlay_Shake::Update() {
+  Timer += Time::deltaTime() / std::max(Duration, 1e-4f);
+  TimeX += Time::deltaTime();
+  if (TimeX > 100) TimeX = 0;
+  if (Timer > 1) {
+    setEnabled(false);  // leaves the renderer's list at once; the component goes at frame end
+    Engine::instance().destroy(this);
+  }
+}
+
+void CameraPlay_Shake::LateUpdate() { CameraPlay::pushShakes(); }

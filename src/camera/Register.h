@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the camera subsystem's component classes that data files may name.
+void registerCameraComponents();

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the enemy subsystem's component classes that data files may name.
+void registerEnemiesComponents();

@@ -1,0 +1,124 @@
+#pragma once
+// The controller of a level run: one per level scene (GameManager::Instance). It owns the game
+// state, the player reference, the checkpoint, the level score, the key flag and the continue
+// price; starts the level, raises the game-flow events (IListener) to every listening object,
+// and handles death (continue offer or final game over), continue, finish and level unlock, with
+// their analytics events. It draws nothing itself: panels belong to MenuManager.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/components/Audio.h"
+#include "host/core/Component.h"
+#include "host/core/TypeInfo.h"
+#include "host/core/GameObject.h"
+#include "host/core/Math.h"
+#include "host/input/Input.h"
+#include "flow/IListener.h"
+#include "player/LayerMaskField.h"
+
+class Player;
+class MenuManager;
+class SoundManager;
+
+enum class GameState : int { Menu = 0, Playing = 1, Dead = 2, Finish = 3, Waiting = 4 };
+
+class GameManager : public host::Component {
+ public:
+  using GameState = ::GameState;
+
+  static inline host::Ref<GameManager> Instance;
+
+  GameState State = GameState::Menu;
+  LayerMaskField playerLayer;
+  LayerMaskField enemyLayer;
+  LayerMaskField groundLayer;
+  bool playGameMusic = true;
+  // Level music, one entry per block of ten level numbers.
+  std::vector<host::AudioClip> backgroundMusics;
+  // While a rewarded advertisement for a continue runs; freezes the continue countdown.
+  bool isWatchingAd = false;
+  int continueCoinCost = 100;
+  host::Ref<host::GameObject> FadeInEffect;
+  host::Ref<host::GameObject> FloatingText;
+  host::Ref<MenuManager> menuManager;
+  host::Vec2 currentCheckpoint;
+  bool isSpecialBullet = false;
+  bool hasKey = false;
+  host::Ref<::Player> Player;
+  host::Ref<SoundManager> soundManager;
+  bool isNoLives = false;
+  int MissionStarCollected = 0;
+  bool hideGUI = false;
+  int Point = 0;
+  int savePointCheckPoint = 0;
+  int Coin = 0;
+  int saveCoinCheckPoint = 0;
+  int checkpointBigStar = 0;
+
+  template <class V>
+  void fields(V& v) {
+    v("playerLayer", playerLayer);
+    v("enemyLayer", enemyLayer);
+    v("groundLayer", groundLayer);
+    v("playGameMusic", playGameMusic);
+    v("backgroundMusics", backgroundMusics);
+    v("continueCoinCost", continueCoinCost);
+    v("FadeInEffect", FadeInEffect);
+    v("FloatingText", FloatingText);
+    v("isNoLives", isNoLives);
+    v("hideGUI", hideGUI);
+  }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // The key flag; setting it tells the key icon of the level interface first.
+  bool isHasKey() const { return hasKey; }
+  void isHasKey(bool value);
+
+  // True when a continue can be paid for: enough stored coins, or a rewarded advertisement ready.
+  bool canBeSave() const;
+  void AddPoint(int addpoint) { Point += addpoint; }
+  // Adds darts to the stored stock (nothing with unlimited darts).
+  void AddBullet(int addbullet);
+  void SaveCheckPoint(host::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
+  void ShowFloatingText(const std::string& text, host::Vec2 positon, host::Color color);
+
+  void StartGame();
+  // Finishes the level; ignored when already finished. The panels follow after `delay` seconds.
+  void GameFinish(int delay);
+  // Raises the highest unlocked level when the level just played is the highest one.
+  void UnlockLevel();
+  // Every death calls GameOver(false); the continue countdown calls GameOver(true). Ignored in
+  // Menu and Finish (a fall below the camera reports a death every frame, in every state), and in
+  // Dead; in Waiting it counts no attempt and ends the game only when no continue is affordable.
+  void GameOver(bool forceGameOver);
+  void Continue();
+  void ResetLevel();
+
+  // The sequences themselves (the continue panel starts ContinueCo directly).
+  host::Coroutine GameOverCo(bool forceGameOver);
+  host::Coroutine ContinueCo();
+
+  // Calls one game-flow event on every IListener of an active object, scanned now.
+  void Broadcast(void (IListener::*event)());
+
+  // The level music for a level number: backgroundMusics[min(level / 10, count - 1)], or none.
+  static const host::AudioClip* MusicForLevel(const std::vector<host::AudioClip>& musics, int level);
+
+  static void operations(host::OpTable<GameManager>& t);
+
+ private:
+  void FinishGame();
+  void ShortKey();
+  void FindPlayer();
+  void SwapCharacter();
+  std::vector<IListener*> listeners_;  // reused by every broadcast
+  struct ShortKeys {
+    host::KeyId ctrl = 0, shift = 0, r = 0, l = 0, g = 0, f = 0, u = 0;
+  } keys_;
+};

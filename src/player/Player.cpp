@@ -1,0 +1,388 @@
+#include "player/Player.h"
+
+#include <cmath>
+
+#include "camera/CameraFollow.h"
+#include "camera/CameraPlay.h"
+#include "enemies/SpawnSystemHelper.h"
+#include "flow/DefaultValue.h"
+#include "flow/GameManager.h"
+#include "flow/LevelMapType.h"
+#include "flow/SoundManager.h"
+#include "host/components/Animation.h"
+#include "host/components/Physics2D.h"
+#include "host/components/Rendering.h"
+#include "host/core/GameObject.h"
+#include "host/core/Log.h"
+#include "host/core/Project.h"
+#include "host/core/Time.h"
+#include "player/Controller2D.h"
+#include "player/IStandOnEvent.h"
+
+using namespace host;
+
+namespace {
+constexpr float kHeadRayLength = 0.5f;  // how far above the head a block still counts as bumped
+}
+
+void Player::operations(OpTable<Player>& t) {
+  t("MoveLeft", &Player::MoveLeft);
+  t("MoveRight", &Player::MoveRight);
+  t("StopMove", &Player::StopMove);
+  t("FallDown", &Player::FallDown);
+  t("Jump", &Player::Jump);
+  t("JumpOff", &Player::JumpOff);
+  t("Flip", &Player::Flip);
+  t("ForceStanding", &Player::ForceStanding);
+  t("PausePlayer", &Player::PausePlayer);
+  t("HoldingNormalBullet", &Player::HoldingNormalBullet);
+  t("MeleeAttack", &Player::MeleeAttack);
+  t("RangeAttack", &Player::RangeAttack);
+  t("SetTripleDarts", &Player::SetTripleDarts);
+  t("IPlay", &Player::IPlay);
+  t("ISuccess", &Player::ISuccess);
+  t("IGameOver", &Player::IGameOver);
+}
+
+bool Player::isGrounded() const { return controller && controller->collisions.below; }
+
+// ------------------------------------------------------------------------------------ creation
+
+void Player::Awake() {
+  controller = getComponent<Controller2D>();
+  anim = gameObject()->getComponentInChildren<AnimatorComponent>();
+  if (!imageCharacterSprite) imageCharacterSprite = gameObject()->getComponentInChildren<SpriteRenderer>();
+  // The after-image trail comes with the dash; there is none to switch off yet.
+  if (!controller)
+    Log::error("Player on '" + gameObject()->path() + "': no Controller2D on the object; the player cannot move");
+  if (!anim) Log::error("Player on '" + gameObject()->path() + "': no Animator on the object or its children");
+}
+
+void Player::Start() {
+  // From now on the camera moves only when the player says so, right after the player's move.
+  if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
+
+  gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
+  maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
+  minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
+
+  health_ = maxHealth;
+  numberOfJumpLeft = numberOfJumpMax;
+  isFacingRight = transform().localScale().x > 0;
+
+  // The melee and ranged components are looked up here once they exist.
+
+  soundFx = gameObject()->addComponent<AudioSource>();
+  soundFx->clip = wallSlideSound;
+  soundFx->loop = true;
+  soundFx->volume = wallSlideSoundVolume;
+  godSoundLoop = gameObject()->addComponent<AudioSource>();
+  godSoundLoop->clip = godSoundKeep;
+  godSoundLoop->loop = true;
+  godSoundLoop->volume = 0;  // turned up while god mode lasts
+  if (!godSoundKeep.empty()) godSoundLoop->play();
+
+  playerLayer_ = LayerMask::NameToLayer("Player");
+  ignoreAllLayer_ = LayerMask::NameToLayer("IgnoreAll");
+  blockMask_ = LayerMask::GetMask({"Platform"});
+  if (anim) {
+    animIds_.speed = anim->parameterId("speed");
+    animIds_.heightSpeed = anim->parameterId("height_speed");
+    animIds_.isGrounded = anim->parameterId("isGrounded");
+    animIds_.isWall = anim->parameterId("isWall");
+    animIds_.isDogging = anim->parameterId(doggeCanMakeDamage ? "isDoggingSkill" : "isDogging");
+    animIds_.doubleJump = anim->parameterId("doubleJump");
+    animIds_.sitDown = anim->parameterId("sitDown");
+  }
+  // The level-limit and fall-out checks read the corners of the previous move; give them the
+  // starting ones for the first frame.
+  if (controller) controller->UpdateRaycastOrigins();
+  resolveKeys();
+}
+
+void Player::OnDisable() {
+  // Deactivation stops the forced-standing sequence; it must not leave the hold on for good.
+  forceStannding = false;
+  ForceStandingCoDo = {};
+}
+
+// ----------------------------------------------------------------------------- per-frame step
+
+void Player::Update() {
+  if (isFrozen_ || !controller) return;
+  const float dt = Time::deltaTime();
+
+  HandleInput();
+  HandleAnimation();
+
+  // Horizontal speed: a critically damped approach to the target speed, without overshoot.
+  const float target = (forceRunning ? 1.0f : input.x) * moveSpeed * mulSpeedc;
+  const float smoothTime =
+      std::max(controller->collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne, 0.0001f);
+  const float omega = 2 / smoothTime;
+  const float x = omega * dt;
+  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
+  const float change = velocity.x - target;
+  const float t = (velocityXSmoothing + omega * change) * dt;
+  velocityXSmoothing = (velocityXSmoothing - omega * t) * k;
+  float newX = target + (change + t) * k;
+  if ((target > velocity.x) == (newX > target)) {  // passed the target
+    newX = target;
+    velocityXSmoothing = 0;
+  }
+  velocity.x = newX;
+
+  velocity.y += gravity * dt;
+
+  // Landing, judged by the contacts of the previous move.
+  if (controller->collisions.below && !isPlayedLandSound) {
+    isPlayedLandSound = true;
+    SoundManager::PlaySfx(landSound, landSoundVolume);
+    PlaceEffect(landingFX);
+  } else if (!controller->collisions.below && isPlayedLandSound) {
+    isPlayedLandSound = false;
+  }
+
+  // Physics layer: normal, or passing over enemies during an over-object dash.
+  if (!GodMode && !isBlinking && isPlaying_) {
+    int layer = gameObject()->layer();
+    if (!isDogging_) layer = playerLayer_;
+    else if (doggeType == DoggeType::OverObject) layer = ignoreAllLayer_;
+    // Only a real change: every layer change makes the physics re-check all colliders' layers.
+    if (layer >= 0 && layer != gameObject()->layer()) gameObject()->setLayer(layer);
+  }
+
+  if (controller->collisions.above) CheckBlock();
+
+  if (isHoldNormalBullet && DefaultValue::Instance &&
+      DefaultValue::Instance->normalBulletType == DefaultValue::NormalBulletType::HoldShooting)
+    RangeAttack(false);  // the ranged attack keeps its own rate
+}
+
+void Player::resolveKeys() {
+  const Input* state = &Keyboard::state();
+  if (keys_.state == state) return;
+  keys_.state = state;
+  keys_.left = Keyboard::id("Left");
+  keys_.right = Keyboard::id("Right");
+  keys_.down = Keyboard::id("Down");
+  keys_.up = Keyboard::id("Up");
+  // The arrows always work; the tuning object's keys come beside them. Without one, Space jumps.
+  const DefaultValue* tuning = DefaultValue::Instance.get();
+  keys_.moveLeft = tuning ? Keyboard::id(tuning->keyMoveLeft) : Input::kUnknownKey;
+  keys_.moveRight = tuning ? Keyboard::id(tuning->keyMoveRight) : Input::kUnknownKey;
+  keys_.moveDown = tuning ? Keyboard::id(tuning->keyMoveDown) : Input::kUnknownKey;
+  keys_.jump = Keyboard::id(tuning ? std::string_view(tuning->keyJump) : std::string_view("Space"));
+}
+
+void Player::HandleInput() {
+  resolveKeys();
+  const Keys& k = keys_;
+  auto held = [](KeyId a, KeyId b) { return Keyboard::held(a) || Keyboard::held(b); };
+  auto pressed = [](KeyId a, KeyId b) { return Keyboard::pressed(a) || Keyboard::pressed(b); };
+  auto released = [](KeyId a, KeyId b) { return Keyboard::released(a) || Keyboard::released(b); };
+
+  if (held(k.left, k.moveLeft)) {
+    if (isPlaying_) {
+      input = {-1, 0};
+      if (isFacingRight) Flip();
+    }
+  } else if (held(k.right, k.moveRight)) {
+    if (isPlaying_) {
+      input = {1, 0};
+      if (!isFacingRight) Flip();
+    }
+  } else if (released(k.left, k.moveLeft) || released(k.right, k.moveRight)) {
+    input = {0, 0};
+  }
+
+  if (pressed(k.down, k.moveDown)) input = {0, -1};
+  if (released(k.down, k.moveDown)) input = {0, 0};
+
+  if (pressed(k.up, k.jump)) Jump();
+  if (released(k.up, k.jump)) JumpOff();
+
+  // The dart, power-dart and melee keys come with the full input mapping and the attacks.
+}
+
+void Player::HandleAnimation() {
+  AnimatorComponent* a = anim.get();
+  if (!a) return;
+  a->setFloat(animIds_.speed, std::fabs(velocity.x));
+  a->setFloat(animIds_.heightSpeed, velocity.y);
+  a->setBool(animIds_.isGrounded, controller->collisions.below);
+  a->setBool(animIds_.isWall, wallSliding);
+  a->setBool(animIds_.isDogging, isDogging_);
+}
+
+// ---------------------------------------------------------------------------- late-frame step
+
+void Player::LateUpdate() {
+  if (isFrozen_ || !controller) return;
+  const float dt = Time::deltaTime();
+
+  if (isDogging_ && DoggeStep()) return;
+  if (!isDead) CheckWall();
+  if (wallSliding && !isDogging_) velocity.x = 0;
+
+  CameraFollow* camera = CameraFollow::Instance.get();
+  const auto& corners = controller->raycastOrigins;  // of the previous move
+  if (camera && ((corners.bottomLeft.x < camera->_min.x && velocity.x < 0) ||
+                 (corners.bottomRight.x > camera->_max.x && velocity.x > 0)))
+    velocity.x = 0;
+
+  if (forceStannding) velocity.x = 0;
+
+  if (camera && corners.bottomLeft.y < camera->_min.y) {
+    // Fell out of the level: repeated every frame while below; the game manager ignores repeats.
+    GameManager* gm = GameManager::Instance.get();
+    if (!gm || (gm->State != GameState::Dead && gm->State != GameState::Waiting)) LogFallEvent();
+    if (gm) gm->GameOver(false);
+  }
+
+  controller->Move(velocity * dt, isDogging_ ? doggeDirection : input, false);
+
+  if (!isDead && camera) camera->DoFollowPlayer();
+
+  const auto& hits = controller->collisions;
+  if (hits.above || hits.below) velocity.y = 0;
+
+  if (hits.below) {
+    allowCheckWall = true;
+    firstContactWall = true;
+    numberOfJumpLeft = 0;
+    timeToWallUnstick = 0;
+    allowGrapNextWall = false;
+    CheckBelow();
+    if (fd_timeCounter >= fd_TimeToActive) DoIdleAndShake();
+    fd_timeCounter = 0;
+  } else if (fb_useFallingDown) {
+    if (velocity.y < 0 && !wallSliding && !isDogging_)
+      fd_timeCounter += dt;
+    else
+      fd_timeCounter = 0;
+  }
+
+  if (isDogging_ && doggeCanMakeDamage) DoggeDamageSweep();
+
+  lastPosX = transform().position().x;
+}
+
+// ------------------------------------------------------------------------------- operations
+
+void Player::MoveLeft() {
+  if (!isPlaying_) return;
+  input = {-1, 0};
+  if (isFacingRight) Flip();
+}
+
+void Player::MoveRight() {
+  if (!isPlaying_) return;
+  input = {1, 0};
+  if (!isFacingRight) Flip();
+}
+
+void Player::Jump() {
+  if (!isPlaying_ || forceStannding || !controller) return;
+  if (wallSliding) {
+    WallJump();
+    return;
+  }
+  if (controller->collisions.below) {
+    velocity.y = maxJumpVelocity;
+    PlaceEffect(JumpEffect);
+    SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
+    numberOfJumpLeft = numberOfJumpMax;
+    return;
+  }
+  // Air jumps are the short jump. The counter is zeroed on every grounded frame, so walking off a
+  // ledge leaves none.
+  numberOfJumpLeft -= 1;
+  if (numberOfJumpLeft < 1) return;
+  if (anim) anim->setTrigger(animIds_.doubleJump);
+  velocity.y = minJumpVelocity;
+  PlaceEffect(JumpEffect);
+  SoundManager::PlaySfx(jumpSound, jumpSoundVolume);
+}
+
+void Player::JumpOff() {
+  if (velocity.y > minJumpVelocity) velocity.y = minJumpVelocity;
+}
+
+void Player::Flip() {
+  if (wallSliding || forceStannding) return;
+  Vec3 scale = transform().localScale();
+  scale.x = -scale.x;
+  transform().setLocalScale(scale);
+  isFacingRight = scale.x > 0;
+}
+
+void Player::ForceStanding(float delay) {
+  if (ForceStandingCoDo) stopCoroutine(ForceStandingCoDo);
+  ForceStandingCoDo = startCoroutine(ForceStandingCo(delay));
+}
+
+Coroutine Player::ForceStandingCo(float delay) {
+  input.x = 0;
+  forceStannding = true;
+  velocity.x = 0;
+  co_await WaitForSeconds{delay};
+  forceStannding = false;
+  ForceStandingCoDo = {};
+}
+
+void Player::PausePlayer(bool pause) {
+  input = {0, 0};
+  isPlaying_ = !pause;
+}
+
+void Player::SetForce(Vec2 force, bool springPush) {
+  if (!springPush && (isBlinking || GodMode)) return;
+  velocity = {force.x, force.y, 0};
+  if (springPush) {
+    fd_timeCounter = 0;
+    numberOfJumpLeft = numberOfJumpMax;
+  }
+}
+
+// ------------------------------------------------------------------------------ game flow
+
+void Player::IPlay() {
+  isPlaying_ = true;
+  forceRunning = LevelMapType::Instance && LevelMapType::Instance->controllerType == LevelMapType::CONTROLLER::RUNNER;
+}
+
+void Player::ISuccess() { forceRunning = false; }
+
+void Player::IGameOver() { Kill(); }
+
+// -------------------------------------------------------------------------------- helpers
+
+void Player::CheckBlock() {
+  const Rect box = controller->bounds();
+  const Vec2 top[3] = {{box.x + box.w * 0.5f, box.y + box.h}, {box.x, box.y + box.h}, {box.x + box.w, box.y + box.h}};
+  // Each ray is its own bump: a block under two or three of them is hit two or three times.
+  for (const Vec2& from : top)
+    if (RaycastHit2D hit = Physics2D::Raycast(from, {0, 1}, kHeadRayLength, blockMask_))
+      hit.gameObject()->sendMessage("BoxHit");  // blocks and treasure boxes answer it
+}
+
+void Player::CheckBelow() {
+  GameObject* under = controller->collisions.ClosestHit.gameObject();
+  if (!under) return;
+  if (auto* receiver = under->getComponent<IStandOnEvent>()) receiver->StandOnEvent(gameObject());
+}
+
+void Player::DoIdleAndShake() {
+  if (anim) anim->setTrigger(animIds_.sitDown);
+  SoundManager::PlaySfx(fb_sound);
+  CameraPlay::EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
+  ForceStanding(fd_timeIdle);
+}
+
+void Player::PlaceEffect(const Ref<GameObject>& effect) {
+  GameObject* source = effect.get();
+  if (!source) return;
+  if (GameObject* copy = SpawnSystemHelper::GetNextObject(source, true))
+    copy->transform().setPosition(transform().position());
+}
