@@ -10,7 +10,7 @@ command -v sox >/dev/null || { echo "check_audio: sox is not installed (apt-get 
 music_names=$(cd "$(dirname "$0")/../assets/audio/music" && ls *.json 2>/dev/null | sed 's/\.json$//')
 status=0
 printf '%-10s %8s %9s %9s  %s\n' file seconds peak_dB rms_dB verdict
-for wav in "$dir"/*.wav; do
+for wav in "$dir"/sfx/*.wav "$dir"/music/*.wav; do
   name=$(basename "$wav" .wav)
   stats=$(sox "$wav" -n stats 2>&1)
   length=$(awk '/^Length s/ {print $3}' <<<"$stats")
