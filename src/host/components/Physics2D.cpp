@@ -303,7 +303,6 @@ PhysicsModule::PhysicsModule() {
   world_.setCollisionMatrix(Project::get().collisionMatrix());
   world_.setQueriesHitTriggers(Project::get().queriesHitTriggers());
   statics_.reserve(256);
-  colliders_.reserve(1024);
   bodies_.reserve(128);
   triggerCopy_.reserve(256);
   collisionCopy_.reserve(64);
@@ -329,11 +328,10 @@ BodyId PhysicsModule::bodyFor(Collider2D* c, bool& isStatic) {
     return rb->id_;
   }
   isStatic = true;
-  for (auto& s : statics_)
-    if (s.owner.get() == o) {
-      ++s.colliders;
-      return s.body;
-    }
+  if (auto it = staticIndex_.find(o); it != staticIndex_.end()) {
+    ++statics_[it->second].colliders;
+    return statics_[it->second].body;
+  }
   StaticBody s;
   s.owner = o;
   planarPose(o->transform(), s.position, s.angle, s.scale);
@@ -344,7 +342,9 @@ BodyId PhysicsModule::bodyFor(Collider2D* c, bool& isStatic) {
   def.scale = s.scale;
   s.body = world_.createBody(def);
   s.colliders = 1;
+  staticIndex_[o] = statics_.size();
   statics_.push_back(s);
+  o->setMirrored(true);
   return s.body;
 }
 
@@ -364,7 +364,6 @@ void PhysicsModule::addCollider(Collider2D* c) {
     Log::error("collider " + c->type().name + " on '" + c->gameObject()->path() + "' has a shape the physics refused");
     return;
   }
-  colliders_.push_back(c);
 }
 
 void PhysicsModule::removeCollider(Collider2D* c) {
@@ -372,21 +371,19 @@ void PhysicsModule::removeCollider(Collider2D* c) {
   BodyId body = world_.colliderBody(c->id_);
   world_.destroyCollider(c->id_);
   c->id_ = {};
-  for (size_t i = 0; i < colliders_.size(); ++i)
-    if (colliders_[i].get() == c) {
-      colliders_[i] = colliders_.back();
-      colliders_.pop_back();
-      break;
-    }
-  for (size_t i = 0; i < statics_.size(); ++i)
-    if (statics_[i].body == body) {
-      if (--statics_[i].colliders <= 0) {
-        world_.destroyBody(body);
-        statics_[i] = statics_.back();
-        statics_.pop_back();
-      }
-      break;
-    }
+  GameObject* o = c->gameObject();
+  auto it = staticIndex_.find(o);
+  if (it == staticIndex_.end() || statics_[it->second].body != body) return;
+  size_t i = it->second;
+  if (--statics_[i].colliders > 0) return;
+  world_.destroyBody(body);
+  staticIndex_.erase(it);
+  if (i + 1 != statics_.size()) {
+    statics_[i] = statics_.back();
+    if (GameObject* moved = statics_[i].owner.get()) staticIndex_[moved] = i;
+  }
+  statics_.pop_back();
+  o->setMirrored(bodyIndex_.count(o) != 0);
 }
 
 void PhysicsModule::addBody(Rigidbody2D* rb) {
@@ -413,7 +410,9 @@ void PhysicsModule::addBody(Rigidbody2D* rb) {
   def.fixedRotation = rb->freezeRotation;
   def.userData = packRef(rb);
   rb->id_ = world_.createBody(def);
+  bodyIndex_[o] = bodies_.size();
   bodies_.push_back(sb);
+  o->setMirrored(true);
   for (Collider2D* c : moved) addCollider(c);
   if (rb->bodyType == RigidbodyType::Dynamic && rb->mass > 0) world_.setMass(rb->id_, rb->mass);
 }
@@ -429,30 +428,35 @@ void PhysicsModule::removeBody(Rigidbody2D* rb) {
     }
   world_.destroyBody(rb->id_);
   rb->id_ = {};
-  for (size_t i = 0; i < bodies_.size(); ++i)
-    if (bodies_[i].rb.get() == rb) {
+  if (auto it = bodyIndex_.find(o); it != bodyIndex_.end()) {
+    size_t i = it->second;
+    bodyIndex_.erase(it);
+    if (i + 1 != bodies_.size()) {
       bodies_[i] = bodies_.back();
-      bodies_.pop_back();
-      break;
+      if (Rigidbody2D* other = bodies_[i].rb.get()) bodyIndex_[other->gameObject()] = i;
     }
+    bodies_.pop_back();
+  }
+  o->setMirrored(staticIndex_.count(o) != 0);
   if (o->activeInHierarchy())
     for (Collider2D* c : moved)
       if (c->isActiveAndEnabled()) addCollider(c);
 }
 
 void PhysicsModule::sync() {
-  if (syncing_) return;
-  const uint64_t transforms = Transform::changeCounter();
-  const uint64_t layers = GameObject::layerChangeCounter();
-  if (transforms == syncedTransforms_ && layers == syncedLayers_) return;
+  auto& changed = GameObject::changedMirrors();
+  if (syncing_ || changed.empty()) return;
   syncing_ = true;
-  if (transforms != syncedTransforms_) {
-    for (auto& s : statics_) {
-      GameObject* o = s.owner.get();
-      if (!o) continue;
-      Vec2 p, sc;
-      float a;
-      planarPose(o->transform(), p, a, sc);
+  // Only the objects whose pose or layer changed since the last look are visited.
+  for (size_t k = 0; k < changed.size(); ++k) {
+    GameObject* o = changed[k].get();
+    if (!o) continue;
+    o->clearMirrorQueued();
+    Vec2 p, sc;
+    float a;
+    planarPose(o->transform(), p, a, sc);
+    if (auto it = staticIndex_.find(o); it != staticIndex_.end()) {
+      StaticBody& s = statics_[it->second];
       if (p != s.position || a != s.angle || sc != s.scale) {
         s.position = p;
         s.angle = a;
@@ -460,28 +464,21 @@ void PhysicsModule::sync() {
         world_.setBodyTransform(s.body, p, a, sc);
       }
     }
-    for (auto& b : bodies_) {
-      Rigidbody2D* rb = b.rb.get();
-      if (!rb || !rb->id_) continue;
-      Vec2 p, sc;
-      float a;
-      planarPose(rb->transform(), p, a, sc);
+    if (auto it = bodyIndex_.find(o); it != bodyIndex_.end()) {
+      SimBody& b = bodies_[it->second];
       // Moved by code since the body last wrote its pose: teleport the body there.
-      if (p != b.position || a != b.angle || sc != b.scale) {
+      if (Rigidbody2D* rb = b.rb.get(); rb && rb->id_ && (p != b.position || a != b.angle || sc != b.scale)) {
         b.position = p;
         b.angle = a;
         b.scale = sc;
         world_.setBodyTransform(rb->id_, p, a, sc);
       }
     }
+    for (const auto& comp : o->components())
+      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->id_ && world_.layer(c->id_) != o->layer())
+        world_.setLayer(c->id_, o->layer());
   }
-  if (layers != syncedLayers_) {
-    for (auto& ref : colliders_)
-      if (Collider2D* c = ref.get(); c && c->id_ && world_.layer(c->id_) != c->gameObject()->layer())
-        world_.setLayer(c->id_, c->gameObject()->layer());
-  }
-  syncedTransforms_ = Transform::changeCounter();
-  syncedLayers_ = layers;
+  changed.clear();
   syncing_ = false;
 }
 

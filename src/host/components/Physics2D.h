@@ -5,6 +5,7 @@
 // follows their transform, synced before every query and step.
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -257,12 +258,11 @@ class PhysicsModule final : public EngineModule {
     Vec2 scale{1, 1};
   };
   std::vector<StaticBody> statics_;
-  std::vector<Ref<Collider2D>> colliders_;
   std::vector<SimBody> bodies_;
+  std::unordered_map<const GameObject*, size_t> staticIndex_;  // into statics_
+  std::unordered_map<const GameObject*, size_t> bodyIndex_;    // into bodies_
   std::vector<TriggerEvent> triggerCopy_;
   std::vector<CollisionEvent> collisionCopy_;
-  uint64_t syncedTransforms_ = 0;
-  uint64_t syncedLayers_ = 0;
   bool syncing_ = false;
 };
 

@@ -11,6 +11,27 @@ GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(th
 
 GameObject::~GameObject() = default;
 
+std::vector<Ref<GameObject>>& GameObject::changedMirrors() {
+  static std::vector<Ref<GameObject>> queue = [] {
+    std::vector<Ref<GameObject>> q;
+    q.reserve(1024);
+    return q;
+  }();
+  return queue;
+}
+
+void GameObject::queueForMirror() {
+  if (!mirrored_ || mirrorQueued_) return;
+  mirrorQueued_ = true;
+  changedMirrors().push_back(this);
+}
+
+void GameObject::poseChanged() {
+  queueForMirror();
+  // Children move with their parent.
+  for (GameObject* c : children_) c->poseChanged();
+}
+
 bool GameObject::activeInHierarchy() const {
   for (const GameObject* o = this; o; o = o->parent_)
     if (!o->activeSelf_) return false;

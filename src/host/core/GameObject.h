@@ -28,10 +28,18 @@ class GameObject : public Object {
   int layer() const { return layer_; }
   void setLayer(int layer) {
     layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
-    ++s_layerChanges;
+    queueForMirror();
   }
-  // Bumped by every layer change, so the physics can tell cheaply whether to look.
-  static uint64_t layerChangeCounter() { return s_layerChanges; }
+
+  // Services that mirror objects (the physics keeps a body per object with colliders) mark the
+  // objects they mirror. A change of such an object's pose (its own transform or an ancestor's)
+  // or layer queues it once, so the service updates just the objects that changed.
+  void setMirrored(bool mirrored) { mirrored_ = mirrored; }
+  bool mirrored() const { return mirrored_; }
+  static std::vector<Ref<GameObject>>& changedMirrors();
+  // The service calls this for each object it took from the queue.
+  void clearMirrorQueued() { mirrorQueued_ = false; }
+  void poseChanged();  // by Transform
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -115,7 +123,9 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
   size_t sceneIndex_ = 0;
-  static inline uint64_t s_layerChanges = 1;
+  bool mirrored_ = false;
+  bool mirrorQueued_ = false;
+  void queueForMirror();
 };
 
 template <class T>

@@ -4,6 +4,11 @@
 
 namespace host {
 
+void Transform::touch() {
+  ++s_changes;
+  if (owner_) owner_->poseChanged();
+}
+
 Transform* Transform::parent() const {
   GameObject* p = owner_ ? owner_->parent() : nullptr;
   return p ? &p->transform() : nullptr;

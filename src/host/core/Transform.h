@@ -42,14 +42,13 @@ class Transform {
   Vec3 inverseTransformPoint(Vec3 world) const;
   Vec3 transformDirection(Vec3 local) const { return rotation().rotate(local); }
 
-  // Bumped by every change anywhere, so services that mirror transforms (physics) can tell
-  // cheaply whether anything moved since they last looked.
+  // Bumped by every change anywhere, so a service can tell cheaply whether anything moved.
   static uint64_t changeCounter() { return s_changes; }
 
  private:
   friend class GameObject;
   friend class Engine;
-  void touch() { ++s_changes; }
+  void touch();
   GameObject* owner_;
   Vec3 localPosition_{};
   Vec3 localEuler_{};
