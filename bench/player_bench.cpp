@@ -19,6 +19,7 @@
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
 #include "host/components/Keyboard.h"
+#include "host/components/EngineComponents.h"
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/Engine.h"
@@ -70,11 +71,7 @@ void freshWorld() {
 }
 
 void registerAll() {
-  registerComponent<BoxCollider2D>();
-  registerComponent<SpriteRenderer>();
-  registerComponent<AnimatorComponent>("Animator");
-  registerComponent<AudioSource>();
-  registerComponent<Camera>();
+  registerEngineComponents();
   registerPlayerComponents();
   registerEnemiesComponents();
   registerCameraComponents();

@@ -1,37 +1,17 @@
 #include "app/Program.h"
-#include "host/components/Animation.h"
-#include "host/components/Audio.h"
-#include "host/components/LevelMap.h"
-#include "host/components/Physics2D.h"
-#include "host/components/Rendering.h"
-#include "host/core/TypeInfo.h"
-#include "host/ui/UiComponents.h"
 #include "camera/Register.h"
 #include "enemies/Register.h"
 #include "flow/Register.h"
+#include "host/components/EngineComponents.h"
+#include "host/ui/UiComponents.h"
 #include "player/Register.h"
 
 namespace app {
 
-// Every component class data files may name is listed here, subsystem by subsystem.
+// Every component class data files may name: the engine's, then the game's, subsystem by subsystem.
 void registerGameComponents() {
-  using namespace host;
-  registerComponent<BoxCollider2D>();
-  registerComponent<CircleCollider2D>();
-  registerComponent<PolygonCollider2D>();
-  registerComponent<EdgeCollider2D>();
-  registerComponent<Rigidbody2D>();
-  registerComponent<SpringJoint2D>();
-  registerComponent<SpriteRenderer>();
-  registerComponent<LineRenderer>();
-  registerComponent<TilemapRenderer>();
-  registerComponent<ParticleSystem>();
-  registerComponent<Camera>();
-  registerComponent<AnimatorComponent>("Animator");
-  registerComponent<AudioSource>();
-  registerComponent<LevelMapSettings>();
-  registerComponent<MapBlock>();
-  registerUiComponents();
+  host::registerEngineComponents();
+  host::registerUiComponents();
   registerFlowComponents();
   registerPlayerComponents();
   registerEnemiesComponents();

@@ -2,6 +2,8 @@
 // resources, start it, offer a paid continue after a death, respawn and finish.
 #include <gtest/gtest.h>
 
+#include "app/Program.h"
+
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -23,25 +25,7 @@
 
 namespace {
 
-void registerEverything() {
-  using namespace host;
-  registerComponent<BoxCollider2D>();
-  registerComponent<CircleCollider2D>();
-  registerComponent<PolygonCollider2D>();
-  registerComponent<EdgeCollider2D>();
-  registerComponent<Rigidbody2D>();
-  registerComponent<SpriteRenderer>();
-  registerComponent<TilemapRenderer>();
-  registerComponent<ParticleSystem>();
-  registerComponent<Camera>();
-  registerComponent<AnimatorComponent>("Animator");
-  registerComponent<AudioSource>();
-  registerComponent<LevelMapSettings>();
-  registerComponent<MapBlock>();
-  registerPlayerComponents();
-  registerEnemiesComponents();  // the pooled effects of the player prefab
-  registerFlowComponents();
-}
+void registerEverything() { app::registerGameComponents(); }
 
 TEST(FlowScenarioTest, LevelOneIsBuiltPlayedContinuedAndFinished) {
   test::FlowWorld world;

@@ -16,6 +16,7 @@
 #include "enemies/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "host/components/Animation.h"
+#include "host/components/EngineComponents.h"
 #include "host/components/Audio.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
@@ -49,14 +50,7 @@ struct StandLog : Component, IStandOnEvent {
 };
 
 void registerAll() {
-  registerComponent<BoxCollider2D>();
-  registerComponent<PolygonCollider2D>();
-  registerComponent<SpriteRenderer>();
-  registerComponent<AnimatorComponent>("Animator");
-  registerComponent<AudioSource>();
-  registerComponent<Camera>();
-  registerComponent<LevelMapSettings>();
-  registerComponent<MapBlock>();
+  registerEngineComponents();
   registerPlayerComponents();
   registerEnemiesComponents();
   registerCameraComponents();
