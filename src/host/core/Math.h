@@ -84,26 +84,4 @@ inline float moveTowards(float current, float target, float maxDelta) {
 // Sign with zero counted as positive, as the game's rules use it.
 inline float sign(float v) { return v >= 0 ? 1.0f : -1.0f; }
 
-// Critically damped smoothing toward a target (the classic game "smooth damp").
-inline float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
-                        float maxSpeed = INFINITY) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  float omega = 2.0f / smoothTime;
-  float x = omega * deltaTime;
-  float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float originalTo = target;
-  float maxChange = maxSpeed * smoothTime;
-  change = std::clamp(change, -maxChange, maxChange);
-  target = current - change;
-  float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * e;
-  float out = target + (change + temp) * e;
-  if ((originalTo - current > 0.0f) == (out > originalTo)) {
-    out = originalTo;
-    velocity = (out - originalTo) / std::max(deltaTime, 1e-6f);
-  }
-  return out;
-}
-
 }  // namespace host

@@ -25,8 +25,8 @@ struct Camera2D {
 
   Vec2 worldToScreen(Vec2 world) const;
   Vec2 screenToWorld(Vec2 screen) const;
-  // 0..1 across the viewport, x to the right and y up from the bottom edge (as engines report
-  // "viewport points"); points outside the view fall outside 0..1.
+  // 0..1 across the viewport, x to the right and y up from the bottom edge; points outside the
+  // view fall outside 0..1.
   Vec2 worldToViewport(Vec2 world) const;
 };
 

@@ -14,7 +14,7 @@ namespace host {
 namespace {
 
 constexpr int kMaxMixerChannels = 256;
-constexpr int kUnityPitchKey = 100;
+constexpr int kNaturalPitchKey = 100;
 
 int pitchKey(float pitch) { return static_cast<int>(std::lround(pitch * 100.0f)); }
 
@@ -81,7 +81,7 @@ Mix_Chunk* SdlAudio::chunkFor(int clip, float pitch, std::string* error) {
   }
   PitchedChunk pc;
   pc.pitchKey = key;
-  bool asIs = key == kUnityPitchKey && deviceFormat_ == AUDIO_S16SYS && deviceRate_ == c.sampleRate &&
+  bool asIs = key == kNaturalPitchKey && deviceFormat_ == AUDIO_S16SYS && deviceRate_ == c.sampleRate &&
               deviceChannels_ == c.channels;
   if (asIs) {
     pc.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(c.samples.data()), static_cast<Uint32>(bytes));
