@@ -1,0 +1,67 @@
+// A frame of the reference level: the real "Playing" scene with level 1 (the movement map), the
+// player running right, every engine module but the renderer. Reports the time per frame and the
+// heap allocations per frame once the level runs.
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "app/Program.h"
+#include "host/audio/HeadlessAudio.h"
+#include "host/components/Audio.h"
+#include "host/components/Keyboard.h"
+#include "host/components/LevelMap.h"
+#include "host/components/Physics2D.h"
+#include "host/components/Rendering.h"
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+#include "host/core/Project.h"
+#include "host/data/Resources.h"
+#include "host/data/SceneManager.h"
+#include "host/ui/UiModule.h"
+
+using namespace host;
+
+namespace {
+
+void BM_LevelFrame(benchmark::State& state) {
+  Log::setEcho(false);
+  Engine::reset();
+  Resources::clear();
+  Resources::setRoots({RIDGELINE_SOURCE_ASSETS, RIDGELINE_BUILD_ASSETS});
+  Project::get().load(std::string(RIDGELINE_SOURCE_ASSETS) + "/project.json");
+  Resources::loadAliases();
+  LevelMapBuilder::install();
+  app::registerGameComponents();
+  SceneManager::install();
+  {
+    Input input;
+    Keyboard::install(&input);
+    PhysicsModule physics;
+    RenderModule render(nullptr);
+    AudioModule audio(std::make_unique<HeadlessAudio>());
+    UiModule ui;
+    SceneManager::loadSceneNow("Playing");
+    Engine& e = Engine::instance();
+    input.keyDown("Right");
+    // Two seconds of start sequence, then a second of running to warm every pool and buffer.
+    for (int i = 0; i < 180; ++i) e.frame(1.0f / 60);
+    long before = bench::allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+      input.beginFrame();
+      e.frame(1.0f / 60);
+      if (++frames % 240 == 0) {  // keep running inside the map: back to the start now and then
+        state.PauseTiming();
+        if (GameObject* p = e.findWithTag("Player")) p->transform().setPosition({3.5f, 3.2f, 0});
+        state.ResumeTiming();
+      }
+    }
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
+    Engine::reset();
+    Keyboard::install(nullptr);
+  }
+}
+BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+}  // namespace
+
+BENCHMARK_MAIN();
