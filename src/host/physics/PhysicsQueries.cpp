@@ -1,7 +1,10 @@
-// Ray, line, shape-cast and overlap queries. Every query walks the library's broadphase tree
-// directly so the layer mask and the trigger setting are checked before any exact shape test, and
-// every result lands in a reused buffer: no heap allocation once the buffers have grown.
+// Ray, line, shape-cast and overlap queries. Queries walk our own per-layer trees rather than the
+// library's single broadphase, so colliders on layers the mask leaves out cost nothing (levels
+// share the world with hundreds of moving characters that ground rays never want). The trigger
+// setting is checked before any exact shape test, and every result lands in a reused buffer: no
+// heap allocation once the buffers have grown.
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 
 #include "host/core/Log.h"
@@ -11,6 +14,7 @@
 
 namespace host {
 
+using physics::BodySlot;
 using physics::ColliderSlot;
 using physics::finite;
 using physics::fromB2;
@@ -21,6 +25,23 @@ namespace {
 
 // A ray of no given length still has to end somewhere; this is far beyond any level.
 constexpr float kUnlimitedDistance = 1e5f;
+// Moves longer than this (units) are jumps, not walking: they stretch no query-tree box.
+constexpr float kLongestPredictedMove = 0.5f;
+// A moving collider's tree box is stretched ahead of it by this many times its last move (on top
+// of the tree's own factor), so a walker is re-filed every few frames instead of every other.
+constexpr float kMovePrediction = 2.0f;
+
+// Whether a tree entry's padded box can stay as it is for a fixture now at `box`. The library's
+// own test re-files a walker every few frames because it finds the box left behind it too long;
+// here a box may stay while it holds the fixture and is at most twice as loose as a freshly
+// stretched one would be.
+bool stillFits(const b2AABB& treeBox, const b2AABB& box, b2Vec2 predicted) {
+  if (!treeBox.Contains(box)) return false;
+  const b2Vec2 loose = (treeBox.upperBound - treeBox.lowerBound) - (box.upperBound - box.lowerBound);
+  const float fresh = 2 * b2_aabbExtension;
+  return loose.x <= 2 * (fresh + b2_aabbMultiplier * std::fabs(predicted.x)) &&
+         loose.y <= 2 * (fresh + b2_aabbMultiplier * std::fabs(predicted.y));
+}
 
 bool insideAabb(const b2AABB& box, b2Vec2 p) {
   return p.x >= box.lowerBound.x && p.x <= box.upperBound.x && p.y >= box.lowerBound.y && p.y <= box.upperBound.y;
@@ -60,6 +81,48 @@ void PhysicsWorld::Impl::runSync() {
   syncCallback();
 }
 
+void PhysicsWorld::Impl::dropQueryProxies(ColliderSlot& c) {
+  if (c.queryProxies.empty()) return;
+  b2DynamicTree& tree = *queryTrees[static_cast<size_t>(c.queryLayer)];
+  for (int32 proxy : c.queryProxies) tree.DestroyProxy(proxy);
+  c.queryProxies.clear();
+}
+
+void PhysicsWorld::Impl::syncQueryProxies(uint32_t colliderIndex, b2Vec2 moved) {
+  ColliderSlot& c = colliders[colliderIndex];
+  if (!colliderActive(c)) {
+    if (c.alive) dropQueryProxies(c);
+    return;
+  }
+  if (c.queryProxies.size() == c.fixtures.size() && c.queryLayer == c.layer) {
+    // Same fixtures in the same tree: only their place can have changed. A jump (a teleport, a
+    // respawn) predicts nothing about the next move and would only leave a long box behind.
+    if (b2Dot(moved, moved) > kLongestPredictedMove * kLongestPredictedMove) moved.SetZero();
+    b2DynamicTree& tree = *queryTrees[static_cast<size_t>(c.layer)];
+    // The library keeps each fixture's box current as its body moves (for a simulated body it also
+    // spans the last step's sweep, which only makes it a little larger): no need to recompute it.
+    const b2Vec2 predicted = kMovePrediction * moved;
+    for (size_t i = 0; i < c.fixtures.size(); ++i) {
+      const b2AABB& box = c.fixtures[i]->GetAABB(0);
+      if (stillFits(tree.GetFatAABB(c.queryProxies[i]), box, predicted)) continue;
+      tree.MoveProxy(c.queryProxies[i], box, predicted);
+    }
+    return;
+  }
+  dropQueryProxies(c);
+  auto& tree = queryTrees[static_cast<size_t>(c.layer)];
+  if (!tree) {
+    tree = std::make_unique<b2DynamicTree>();
+    queryTreeLayers |= 1u << c.layer;
+  }
+  for (b2Fixture* f : c.fixtures) c.queryProxies.push_back(tree->CreateProxy(f->GetAABB(0), f));
+  c.queryLayer = c.layer;
+}
+
+void PhysicsWorld::Impl::syncBodyQueryProxies(BodySlot& b, b2Vec2 moved) {
+  for (uint32_t ci : b.colliders) syncQueryProxies(ci, moved);
+}
+
 uint32_t PhysicsWorld::Impl::nextQueryStamp() {
   if (++queryStamp == 0) {
     for (ColliderSlot& c : colliders) c.queryStamp = 0;
@@ -71,6 +134,23 @@ uint32_t PhysicsWorld::Impl::nextQueryStamp() {
 namespace {
 
 using Impl = PhysicsWorld::Impl;
+
+// Calls visit(tree) for the tree of every layer in the mask that has one, lowest layer first,
+// until visit answers false.
+template <class Visit>
+void forEachQueryTree(Impl& w, uint32_t mask, Visit&& visit) {
+  for (uint32_t layers = mask & w.queryTreeLayers; layers != 0; layers &= layers - 1) {
+    if (!visit(*w.queryTrees[static_cast<size_t>(std::countr_zero(layers))])) return;
+  }
+}
+
+const b2Fixture& treeFixture(const b2DynamicTree& tree, int32 proxyId) {
+  return *static_cast<const b2Fixture*>(tree.GetUserData(proxyId));
+}
+
+uint32_t colliderOf(const b2Fixture& fixture) {
+  return static_cast<uint32_t>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
+}
 
 // Collects hits, one per collider (the nearest of its pieces).
 struct HitCollector {
@@ -104,28 +184,30 @@ struct HitCollector {
 
 struct RayCastVisitor {
   HitCollector& hits;
-  const b2BroadPhase& broadPhase;
+  const b2DynamicTree* tree;  // the one being walked
   b2Vec2 origin, dir;
   float length;
   bool nearestOnly;
+  float nearest = 1.0f;  // fraction of the nearest hit so far, across trees
 
   float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-    b2Fixture* fixture = proxy->fixture;
-    const auto colliderIndex = static_cast<uint32_t>(fixture->GetUserData().pointer);
+    const b2Fixture& fixture = treeFixture(*tree, proxyId);
+    const uint32_t colliderIndex = colliderOf(fixture);
     if (!hits.accepts(hits.w.colliders[colliderIndex])) return input.maxFraction;
-    const b2Shape* shape = fixture->GetShape();
-    const b2Transform& xf = fixture->GetBody()->GetTransform();
+    const b2Shape* shape = fixture.GetShape();
+    const b2Transform& xf = fixture.GetBody()->GetTransform();
     // The library does not report a ray that starts inside a shape; the game wants it at 0.
-    if (shape->GetType() != b2Shape::e_edge && insideAabb(proxy->aabb, origin) && shape->TestPoint(xf, origin)) {
+    if (shape->GetType() != b2Shape::e_edge && insideAabb(fixture.GetAABB(0), origin) && shape->TestPoint(xf, origin)) {
       hits.add(colliderIndex, 0, 0, origin, -dir);
+      nearest = 0;
       return nearestOnly ? 0.0f : input.maxFraction;
     }
     b2RayCastOutput output;
-    if (!shape->RayCast(&output, input, xf, proxy->childIndex)) return input.maxFraction;
+    if (!shape->RayCast(&output, input, xf, 0)) return input.maxFraction;
     // Distance from the fraction, point from the distance: both keep their precision on long rays.
     const float distance = output.fraction * length;
     hits.add(colliderIndex, distance, output.fraction, origin + distance * dir, output.normal);
+    nearest = std::min(nearest, output.fraction);
     return nearestOnly ? output.fraction : input.maxFraction;
   }
 };
@@ -151,8 +233,15 @@ std::span<const RaycastHit> castRay(Impl& w, Vec2 origin, Vec2 direction, float 
   // A ray so short it vanishes against its origin's magnitude is a zero-length ray.
   if (input.p1 == input.p2) return {};
   HitCollector hits{w, out, w.nextQueryStamp(), mask};
-  RayCastVisitor visitor{hits, w.world.GetContactManager().m_broadPhase, input.p1, dir, length, nearestOnly};
-  w.world.GetContactManager().m_broadPhase.RayCast(&visitor, input);
+  RayCastVisitor visitor{hits, nullptr, input.p1, dir, length, nearestOnly};
+  forEachQueryTree(w, mask, [&](const b2DynamicTree& tree) {
+    visitor.tree = &tree;
+    tree.RayCast(&visitor, input);
+    if (!nearestOnly) return true;
+    // Later layers only need to beat the nearest hit found so far; a hit at the origin ends it.
+    input.maxFraction = visitor.nearest;
+    return visitor.nearest > 0;
+  });
   hits.sortByDistance();
   return out;
 }
@@ -197,18 +286,17 @@ namespace {
 
 struct ShapeCastVisitor {
   HitCollector& hits;
-  const b2BroadPhase& broadPhase;
+  const b2DynamicTree* tree;  // the one being walked
   const physics::CastShape& shape;
   b2Vec2 origin, dir;
   float length;
 
   bool QueryCallback(int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-    b2Fixture* fixture = proxy->fixture;
-    const auto colliderIndex = static_cast<uint32_t>(fixture->GetUserData().pointer);
+    const b2Fixture& fixture = treeFixture(*tree, proxyId);
+    const uint32_t colliderIndex = colliderOf(fixture);
     if (!hits.accepts(hits.w.colliders[colliderIndex])) return true;
     physics::CastResult result;
-    if (!physics::castAgainst(shape, origin, dir, length, *fixture, proxy->childIndex, result)) return true;
+    if (!physics::castAgainst(shape, origin, dir, length, fixture, 0, result)) return true;
     if (result.distance == 0) {
       hits.add(colliderIndex, 0, 0, origin, -dir);
     } else {
@@ -229,8 +317,12 @@ std::span<const RaycastHit> castShape(Impl& w, const physics::CastShape& shape, 
   swept.lowerBound = b2Min(start, end) + shape.lowerBound;
   swept.upperBound = b2Max(start, end) + shape.upperBound;
   HitCollector hits{w, out, w.nextQueryStamp(), mask};
-  ShapeCastVisitor visitor{hits, w.world.GetContactManager().m_broadPhase, shape, start, dir, length};
-  w.world.GetContactManager().m_broadPhase.Query(&visitor, swept);
+  ShapeCastVisitor visitor{hits, nullptr, shape, start, dir, length};
+  forEachQueryTree(w, mask, [&](const b2DynamicTree& tree) {
+    visitor.tree = &tree;
+    tree.Query(&visitor, swept);
+    return true;
+  });
   hits.sortByDistance();
   return out;
 }
@@ -294,20 +386,19 @@ namespace {
 
 struct OverlapVisitor {
   Impl& w;
-  const b2BroadPhase& broadPhase;
+  const b2DynamicTree* tree;  // the one being walked
   uint32_t mask;
   uint32_t stamp;
   const physics::CastShape* shape;  // null: a point test
   b2Vec2 center;
 
   bool QueryCallback(int32 proxyId) {
-    auto* proxy = static_cast<b2FixtureProxy*>(broadPhase.GetUserData(proxyId));
-    b2Fixture* fixture = proxy->fixture;
-    const auto colliderIndex = static_cast<uint32_t>(fixture->GetUserData().pointer);
+    const b2Fixture& fixture = treeFixture(*tree, proxyId);
+    const uint32_t colliderIndex = colliderOf(fixture);
     ColliderSlot& c = w.colliders[colliderIndex];
     if (c.queryStamp == stamp || !((mask >> c.layer) & 1u) || (c.trigger && !w.hitTriggers)) return true;
-    const bool overlapping = shape ? physics::overlaps(*shape, center, *fixture, proxy->childIndex)
-                                   : fixture->GetShape()->TestPoint(fixture->GetBody()->GetTransform(), center);
+    const bool overlapping = shape ? physics::overlaps(*shape, center, fixture, 0)
+                                   : fixture.GetShape()->TestPoint(fixture.GetBody()->GetTransform(), center);
     if (!overlapping) return true;
     c.queryStamp = stamp;
     w.overlaps.push_back({w.colliderId(colliderIndex), c.userData, c.tag, c.flags});
@@ -320,8 +411,12 @@ std::span<const OverlapHit> overlapQuery(Impl& w, const physics::CastShape* shap
   b2AABB box;
   box.lowerBound = c + (shape ? shape->lowerBound : b2Vec2_zero);
   box.upperBound = c + (shape ? shape->upperBound : b2Vec2_zero);
-  OverlapVisitor visitor{w, w.world.GetContactManager().m_broadPhase, mask, w.nextQueryStamp(), shape, c};
-  w.world.GetContactManager().m_broadPhase.Query(&visitor, box);
+  OverlapVisitor visitor{w, nullptr, mask, w.nextQueryStamp(), shape, c};
+  forEachQueryTree(w, mask, [&](const b2DynamicTree& tree) {
+    visitor.tree = &tree;
+    tree.Query(&visitor, box);
+    return true;
+  });
   std::sort(w.overlaps.begin(), w.overlaps.end(),
             [](const OverlapHit& a, const OverlapHit& b) { return a.collider < b.collider; });
   return w.overlaps;

@@ -16,6 +16,7 @@ namespace host {
 
 using physics::BodySlot;
 using physics::ColliderSlot;
+using physics::fixtureBox;
 using physics::fromB2;
 using physics::TriggerPair;
 
@@ -79,12 +80,6 @@ struct TriggersOnlyQuery {
   }
 };
 
-b2AABB fixtureBox(const b2Fixture& fixture) {
-  b2AABB box;
-  fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
-  return box;
-}
-
 }  // namespace
 
 void PhysicsWorld::Impl::dropTriggerProxies(ColliderSlot& c) {
@@ -131,9 +126,11 @@ void PhysicsWorld::Impl::computeTriggers() {
     if (!b.alive || b.type == BodyType::Static || !b.enabled) continue;
     const b2Transform& now = b.body->GetTransform();
     if (sameTransform(now, b.lastTransform)) continue;
+    const b2Vec2 moved = now.p - b.lastTransform.p;
     b.lastTransform = now;
     movedBodies.push_back({i, b.generation});
     markBodyTriggerDirty(b);
+    syncBodyQueryProxies(b, moved);
   }
 
   // Every tree entry must be current before the first search.

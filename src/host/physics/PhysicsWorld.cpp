@@ -188,6 +188,7 @@ JointSlot* PhysicsWorld::Impl::joint(JointId id) { return findSlot(joints, id); 
 
 void PhysicsWorld::Impl::destroyFixtures(ColliderSlot& c) {
   dropTriggerProxies(c);
+  dropQueryProxies(c);
   b2Body* b = bodies[c.body].body;
   for (b2Fixture* f : c.fixtures) b->DestroyFixture(f);
   c.fixtures.clear();
@@ -253,6 +254,7 @@ void PhysicsWorld::Impl::buildFixtures(uint32_t colliderIndex) {
     }
   }
   applyMass(b);
+  syncQueryProxies(colliderIndex);
 }
 
 void PhysicsWorld::Impl::applyMass(BodySlot& b) {
@@ -441,6 +443,7 @@ void PhysicsWorld::destroyBody(BodyId id) {
   // The body takes its fixtures with it; drop our records without destroying them one by one.
   for (uint32_t ci : b->colliders) {
     w.dropTriggerProxies(w.colliders[ci]);
+    w.dropQueryProxies(w.colliders[ci]);
     w.colliders[ci].fixtures.clear();
     releaseSlot(w.colliders, w.freeColliders, ci);
     --w.liveColliders;
@@ -480,12 +483,14 @@ void PhysicsWorld::setBodyTransform(BodyId id, Vec2 position, float angleDegrees
   const bool placeChanged = !(fromB2(b->body->GetPosition()) == position) || b->body->GetAngle() != angle;
   const bool scaleChanged = !(b->scale == scale);
   if (!placeChanged && !scaleChanged) return;
+  const b2Vec2 moved = toB2(position) - b->body->GetPosition();
   if (placeChanged) b->body->SetTransform(toB2(position), angle);
   if (scaleChanged) {
     b->scale = scale;
     for (uint32_t ci : b->colliders) w.buildFixtures(ci);
   }
   w.markBodyTriggerDirty(*b);
+  w.syncBodyQueryProxies(*b, moved);
 }
 
 Vec2 PhysicsWorld::bodyPosition(BodyId id) const {
@@ -605,6 +610,7 @@ void PhysicsWorld::setBodyEnabled(BodyId id, bool enabled) {
   b->enabled = enabled;
   b->body->SetEnabled(enabled);
   impl_->markBodyTriggerDirty(*b);
+  impl_->syncBodyQueryProxies(*b);
 }
 
 uint64_t PhysicsWorld::bodyUserData(BodyId id) const {
@@ -779,6 +785,7 @@ void PhysicsWorld::setLayer(ColliderId id, int layer) {
   c->layer = layer;
   for (b2Fixture* f : c->fixtures) f->Refilter();
   impl_->markTriggerDirty(id.index);
+  impl_->syncQueryProxies(id.index);
 }
 
 uint32_t PhysicsWorld::tag(ColliderId id) const {

@@ -379,5 +379,117 @@ TEST(PhysicsQueries, HitsCarryTheCollidersTagFlagsAndUserData) {
   EXPECT_FALSE(world.colliderBounds(placed.collider));
 }
 
+// ---- Queries walk one tree per layer: every change must reach the right tree ----
+
+// What a ray along the x axis and an overlap around it see, as user data in hit order.
+std::vector<uint64_t> seenAlongX(PhysicsWorld& world, uint32_t mask) {
+  std::vector<uint64_t> seen;
+  for (const RaycastHit& h : world.raycastAll({-5, 0}, {1, 0}, 20, mask)) seen.push_back(h.userData);
+  const size_t rayHits = seen.size();
+  EXPECT_EQ(world.overlapBoxAll({5, 0}, {20, 1}, 0, mask).size(), rayHits) << "ray and overlap disagree";
+  return seen;
+}
+
+using Seen = std::vector<uint64_t>;
+
+TEST(PhysicsQueries, QueriesFollowEveryChangeToACollider) {
+  PhysicsWorld world;
+  addStaticBox(world, {0, 0}, {1, 1}, 1, /*layer*/ 0);
+  auto box = addStaticBox(world, {4, 0}, {1, 1}, 2, /*layer*/ 6);
+  const uint32_t six = 1u << 6, nine = 1u << 9;
+
+  world.setLayer(box.collider, 9);
+  EXPECT_EQ(seenAlongX(world, six), Seen{});
+  EXPECT_EQ(seenAlongX(world, nine), Seen{2});
+
+  world.setEnabled(box.collider, false);
+  EXPECT_EQ(seenAlongX(world, kAllLayers), Seen{1});
+  world.setEnabled(box.collider, true);
+  EXPECT_EQ(seenAlongX(world, kAllLayers), (Seen{1, 2}));
+
+  world.setBodyEnabled(box.body, false);
+  EXPECT_EQ(seenAlongX(world, nine), Seen{});
+  world.setBodyTransform(box.body, {-3, 0}, 0);  // moved while switched off
+  world.setBodyEnabled(box.body, true);
+  EXPECT_EQ(seenAlongX(world, kAllLayers), (Seen{2, 1}));
+
+  ASSERT_TRUE(world.setShape(box.collider, CircleShape{0.5f, {}}));
+  EXPECT_NEAR(world.raycast({-5, 0}, {1, 0}, 20, nine)->distance, 1.5f, kEps);
+
+  world.setTrigger(box.collider, true);
+  EXPECT_EQ(seenAlongX(world, kAllLayers), Seen{1});
+  world.setQueriesHitTriggers(true);
+  EXPECT_EQ(seenAlongX(world, nine), Seen{2});
+
+  world.destroyCollider(box.collider);
+  EXPECT_EQ(seenAlongX(world, kAllLayers), Seen{1});
+  // The freed slot comes back on another layer; nothing of the old entry may linger.
+  ColliderDef again = boxDef({1, 1}, 3, /*layer*/ 6);
+  world.createCollider(box.body, again);
+  EXPECT_EQ(seenAlongX(world, nine), Seen{});
+  EXPECT_EQ(seenAlongX(world, six), Seen{3});
+
+  world.destroyBody(box.body);
+  EXPECT_EQ(seenAlongX(world, kAllLayers), Seen{1});
+}
+
+// A walker stepping a little each frame keeps its tree box for a while; the box must still cover
+// it exactly, walking either way, after a reversal and after a teleport.
+TEST(PhysicsQueries, WalkersAreHitAtTheirExactEdgeEveryFrame) {
+  PhysicsWorld world;
+  auto walker = addStaticBox(world, {0, 0}, {1, 1}, 7, /*layer*/ 4);
+  auto frame = [&](float x) {
+    world.setBodyTransform(walker.body, {x, 0}, 0);
+    auto fromLeft = world.raycast({x - 3, 0}, {1, 0}, 10, 1u << 4);
+    auto fromRight = world.raycast({x + 3, 0.2f}, {-1, 0}, 10, 1u << 4);
+    ASSERT_TRUE(fromLeft && fromRight) << "walker lost at x = " << x;
+    EXPECT_NEAR(fromLeft->distance, 2.5f, 1e-4f) << x;
+    EXPECT_NEAR(fromRight->distance, 2.5f, 1e-4f) << x;
+    EXPECT_FALSE(world.raycast({x + 0.51f, 5}, {0, -1}, 10, 1u << 4)) << "stale place still hit at " << x;
+  };
+  float x = 0;
+  for (int i = 0; i < 60; ++i) frame(x += 0.07f);
+  for (int i = 0; i < 60; ++i) frame(x -= 0.13f);
+  frame(x = 300);
+  for (int i = 0; i < 20; ++i) frame(x += 0.4f);
+}
+
+TEST(PhysicsQueries, SimulatedBodiesAreFoundWhereTheStepLeftThem) {
+  PhysicsWorld world;
+  addStaticBox(world, {0, -0.5f}, {20, 1}, 1);
+  auto falling = addBody(world, BodyType::Dynamic, {0, 5}, boxDef({1, 1}, 2, /*layer*/ 3));
+  for (int i = 0; i < 120; ++i) world.step(1.0f / 60.0f);
+  const float top = world.bodyPosition(falling.body).y + 0.5f;
+  ASSERT_LT(top, 1.1f);  // it has landed
+  auto hit = world.raycast({0, 8}, {0, -1}, 10, 1u << 3);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit->point.y, top, 1e-4f);
+  EXPECT_TRUE(world.overlapPointAll({0, top - 0.1f}, 1u << 3).size() == 1);
+}
+
+// The nearest hit is the nearest of all layers asked for, whichever layer is walked first.
+TEST(PhysicsQueries, NearestHitIsTheNearestOverAllMaskedLayers) {
+  PhysicsWorld world;
+  addStaticBox(world, {6, 0}, {1, 1}, 2, /*layer*/ 2);
+  addStaticBox(world, {3, 0}, {1, 1}, 7, /*layer*/ 7);
+  addStaticBox(world, {9, 0}, {1, 1}, 0, /*layer*/ 0);
+  addStaticBox(world, {-2, 0}, {2, 2}, 12, /*layer*/ 12);  // the rays from -2 start inside it
+  const uint32_t masks[] = {kAllLayers, (1u << 2) | (1u << 7), (1u << 0) | (1u << 2), 1u << 12};
+  for (uint32_t mask : masks) {
+    for (Vec2 origin : {Vec2{0, 0}, Vec2{-2, 0}, Vec2{4, 0.3f}, Vec2{12, 0}}) {
+      for (Vec2 dir : {Vec2{1, 0}, Vec2{-1, 0}}) {
+        auto all = world.raycastAll(origin, dir, 20, mask);
+        std::vector<RaycastHit> everything(all.begin(), all.end());
+        auto nearest = world.raycast(origin, dir, 20, mask);
+        ASSERT_EQ(nearest.has_value(), !everything.empty()) << mask << " " << origin.x << " " << dir.x;
+        if (nearest) {
+          EXPECT_EQ(nearest->userData, everything.front().userData) << mask << " " << origin.x << " " << dir.x;
+          EXPECT_NEAR(nearest->distance, everything.front().distance, kEps);
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace host

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,13 @@ inline bool inWorld(Vec2 v) {
   return finite(v) && std::fabs(v.x) <= kMaxCoordinate && std::fabs(v.y) <= kMaxCoordinate;
 }
 inline bool usableScale(Vec2 v) { return finite(v) && std::fabs(v.x) <= kMaxScale && std::fabs(v.y) <= kMaxScale; }
+
+// The exact world box of a fixture as its body sits now (our fixtures all have a single child).
+inline b2AABB fixtureBox(const b2Fixture& fixture) {
+  b2AABB box;
+  fixture.GetShape()->ComputeAABB(&box, fixture.GetBody()->GetTransform(), 0);
+  return box;
+}
 
 enum class ShapeKind : uint8_t { Polygon, Circle, Chain };
 
@@ -61,11 +69,19 @@ struct ColliderSlot {
   float density = 1, friction = 0.4f, restitution = 0;
   // Per query: one hit per collider even when several pieces are hit.
   uint32_t queryStamp = 0;
+  // One tree per layer that has had colliders (user data: the fixture), so a query walks only the
+  // layers its mask asks for: ground rays never look at the crowd of characters sharing the world.
+  // Trees are made on first use and kept; bit i of queryTreeLayers says tree i exists.
+  std::array<std::unique_ptr<b2DynamicTree>, kPhysicsLayerCount> queryTrees;
+  uint32_t queryTreeLayers = 0;
   uint32_t hitIndex = 0;
   // Needs its trigger contacts recomputed at the next step (moved, changed, new).
   bool triggerDirty = false;
   // Its fixtures' entries in the trigger-only tree, while it is an active trigger.
   std::vector<int32> triggerProxies;
+  // Its fixtures' entries in the query tree of `queryLayer`, while it is active.
+  std::vector<int32> queryProxies;
+  int queryLayer = 0;
 };
 
 struct JointSlot {
@@ -110,6 +126,11 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   std::vector<RaycastHit> hits;
   std::vector<OverlapHit> overlaps;
   uint32_t queryStamp = 0;
+  // One tree per layer that has had colliders (user data: the fixture), so a query walks only the
+  // layers its mask asks for: ground rays never look at the crowd of characters sharing the world.
+  // Trees are made on first use and kept; bit i of queryTreeLayers says tree i exists.
+  std::array<std::unique_ptr<b2DynamicTree>, kPhysicsLayerCount> queryTrees;
+  uint32_t queryTreeLayers = 0;
 
   // Trigger pairs of the last step and scratch for the next, both sorted.
   std::vector<physics::TriggerPair> pairs, nextPairs;
@@ -148,6 +169,12 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
 
   void runSync();
   uint32_t nextQueryStamp();
+  // Brings a collider's query-tree entries in line with its fixtures, layer, place and activity.
+  // Cheap when nothing changed: an unmoved entry stays inside its padded box. `moved` is how far
+  // the body just went; the padding stretches that way so a steady walker is rarely re-filed.
+  void syncQueryProxies(uint32_t colliderIndex, b2Vec2 moved = b2Vec2_zero);
+  void syncBodyQueryProxies(physics::BodySlot& b, b2Vec2 moved = b2Vec2_zero);
+  void dropQueryProxies(physics::ColliderSlot& c);
 
   void refreshTriggerProxies(uint32_t colliderIndex);
   void dropTriggerProxies(physics::ColliderSlot& c);
