@@ -68,7 +68,7 @@ class FrameInput final : public host::EngineModule {
   FrameInput(host::Input& input, host::Window& window) : input_(input), window_(window) {}
 
   void setScript(std::vector<InputEvent> events) { script_ = std::move(events); }
-  bool record(const std::string& path) { return recorder_.open(path); }
+  bool record(const std::string& path) { return recording_ = recorder_.open(path); }
 
   void frameStart() override {
     input_.beginFrame();
@@ -80,11 +80,10 @@ class FrameInput final : public host::EngineModule {
       else
         input_.keyUp(e.key);
     }
-    if (recording()) recordEdges();
+    if (recording_) recordEdges();
   }
 
  private:
-  bool recording() const { return recorderOpen_; }
   void recordEdges() {
     // Key ids are dense from 0; every name the window ever reported has one.
     for (host::KeyId id = 0;; ++id) {
@@ -100,9 +99,7 @@ class FrameInput final : public host::EngineModule {
   std::vector<InputEvent> script_;
   size_t next_ = 0;
   InputRecorder recorder_;
-
- public:
-  bool recorderOpen_ = false;
+  bool recording_ = false;
 };
 
 }  // namespace
@@ -190,10 +187,8 @@ int runProgram(const Options& options) {
     frameInput.setScript(parseInputScript(text, options.inputScript, errors));
     for (const auto& e : errors) Log::error(e);
   }
-  if (!options.recordFile.empty()) {
-    frameInput.recorderOpen_ = frameInput.record(options.recordFile);
-    if (!frameInput.recorderOpen_) Log::error("cannot write the input record " + options.recordFile);
-  }
+  if (!options.recordFile.empty() && !frameInput.record(options.recordFile))
+    Log::error("cannot write the input record " + options.recordFile);
 
   // ---- The first scene.
   const auto& scenes = Project::get().scenes();

@@ -77,3 +77,22 @@ TEST(Program, SavedProgressSurvivesARestart) {
   EXPECT_EQ(host::Prefs::store().getInt("restart-check"), 42);
   EXPECT_TRUE(std::filesystem::exists(dir.path / "prefs.sqlite"));
 }
+
+// What --record writes replays as the same run: the recording of a scripted run, played back,
+// gives the same trace.
+TEST(Program, ARecordingReplaysTheSameRun) {
+  test::TempDir dir("program");
+  test::CapturedLog log;
+  auto script = dir.path / "input.txt";
+  std::ofstream(script) << "0.1 down Right\n2.4 down Up\n2.5 up Up\n3 up Right\n";
+  auto rec = dir.path / "rec.txt", a = dir.path / "a.csv", b = dir.path / "b.csv";
+  ASSERT_EQ(run({"--headless", "--frames", "240", "--input", script.string(), "--record", rec.string(), "--trace",
+                 a.string()},
+                dir),
+            0);
+  std::string recorded = readAll(rec);
+  EXPECT_NE(recorded.find(" down Right"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find(" up Up"), std::string::npos) << recorded;
+  ASSERT_EQ(run({"--headless", "--frames", "240", "--input", rec.string(), "--trace", b.string()}, dir), 0);
+  EXPECT_EQ(readAll(a), readAll(b));
+}
