@@ -19,16 +19,6 @@ bool playerPosition(host::Vec3& out) {
   return true;
 }
 
-host::AudioSource* makeLoopSource(host::GameObject* owner, const host::AudioClip& clip) {
-  auto* source = owner->addComponent<host::AudioSource>();
-  source->setClip(clip);
-  source->setPitch(1);
-  source->play();
-  source->setLoop(true);
-  source->setVolume(0);
-  return source;
-}
-
 }  // namespace
 
 void ChangeGameMusic::OnTriggerEnter2D(host::Collider2D* other) {
@@ -48,8 +38,18 @@ void PlaySoundWhenPlayerInRange::operations(host::OpTable<PlaySoundWhenPlayerInR
   t("CheckingPlayer", &PlaySoundWhenPlayerInRange::CheckingPlayer);
 }
 
+void NearPlayerLoopSound::startLoop() {
+  auto* source = gameObject()->addComponent<host::AudioSource>();
+  source->setClip(movingSound);
+  source->setPitch(1);
+  source->play();
+  source->setLoop(true);
+  source->setVolume(0);
+  soundScr = source;
+}
+
 void PlaySoundWhenPlayerInRange::Start() {
-  soundScr = makeLoopSource(gameObject(), movingSound);
+  startLoop();
   CheckingPlayer();
   invokeRepeating("CheckingPlayer", kCheckEverySeconds, kCheckEverySeconds);
 }
@@ -67,7 +67,7 @@ void PlaySoundWhenObjMovingHelper::operations(host::OpTable<PlaySoundWhenObjMovi
 }
 
 void PlaySoundWhenObjMovingHelper::Start() {
-  soundScr = makeLoopSource(gameObject(), movingSound);
+  startLoop();
   lastPos = transform().position();
   CheckingMoving();
   invokeRepeating("CheckingMoving", kCheckEverySeconds, kCheckEverySeconds);

@@ -32,7 +32,9 @@ class Sound3DObject : public host::Component {
   void Start() override;
 };
 
-class PlaySoundWhenPlayerInRange : public host::Component {
+// A looping sound on the object that is heard only while the player is near: the common part of
+// the two helpers below, which differ in when they let it be heard.
+class NearPlayerLoopSound : public host::Component {
  public:
   float volume = 0.6f;
   host::AudioClip movingSound;
@@ -45,25 +47,23 @@ class PlaySoundWhenPlayerInRange : public host::Component {
     v("movingSound", movingSound);
     v("playDistancePlayer", playDistancePlayer);
   }
+
+ protected:
+  // Adds the silent looping source that the checks turn up and down.
+  void startLoop();
+};
+
+class PlaySoundWhenPlayerInRange : public NearPlayerLoopSound {
+ public:
   void Start() override;
   void CheckingPlayer();
   static void operations(host::OpTable<PlaySoundWhenPlayerInRange>& t);
 };
 
-class PlaySoundWhenObjMovingHelper : public host::Component {
+class PlaySoundWhenObjMovingHelper : public NearPlayerLoopSound {
  public:
-  float volume = 0.6f;
-  host::AudioClip movingSound;
-  float playDistancePlayer = 6;
-  host::Ref<host::AudioSource> soundScr;
   host::Vec3 lastPos;
 
-  template <class V>
-  void fields(V& v) {
-    v("volume", volume);
-    v("movingSound", movingSound);
-    v("playDistancePlayer", playDistancePlayer);
-  }
   void Start() override;
   void CheckingMoving();
   static void operations(host::OpTable<PlaySoundWhenObjMovingHelper>& t);

@@ -33,45 +33,35 @@ void HouseAdOverlay::paint(DrawList& list, float w, float h) {
   const float ox = (w - 1280.0f * s) * 0.5f;
   auto toScreen = [&](Rect r) { return Rect{ox + r.x * s, r.y * s, r.w * s, r.h * s}; };
   const int layer = 1000;  // above every interface layer
-  if (v.bannerVisible) {
-    list.rect({toScreen(v.banner), v.bannerColor, true, layer, 0, Space::Screen});
+  // Text centred on a point of the reference layout.
+  auto centred = [&](std::string_view text, Vec2 at, float size, int order) {
     TextDraw t;
-    t.position = {ox + (v.banner.x + v.banner.w * 0.5f) * s, (v.banner.y + v.banner.h * 0.5f) * s};
-    t.size = 28 * s;
+    t.position = {ox + at.x * s, at.y * s};
+    t.size = size * s;
     t.align = HAlign::Center;
     t.valign = VAlign::Middle;
     t.sortingLayer = layer;
-    t.order = 1;
-    list.text("Ridgeline - play on!", t);
+    t.order = order;
+    list.text(text, t);
+  };
+  if (v.bannerVisible) {
+    list.rect({toScreen(v.banner), v.bannerColor, true, layer, 0, Space::Screen});
+    centred("Ridgeline - play on!", v.banner.center(), 28, 1);
   }
   if (!v.cardVisible) return;
   list.rect({{0, 0, w, h}, {0, 0, 0, 0.6f}, true, layer, 10, Space::Screen});
   list.rect({toScreen(v.card), {0.13f, 0.16f, 0.22f, 1}, true, layer, 11, Space::Screen});
   list.rect({toScreen(v.card), {0.95f, 0.8f, 0.3f, 1}, false, layer, 12, Space::Screen});
-  TextDraw title;
-  title.position = {ox + (v.card.x + v.card.w * 0.5f) * s, (v.card.y + v.card.h * 0.4f) * s};
-  title.size = 44 * s;
-  title.align = HAlign::Center;
-  title.valign = VAlign::Middle;
-  title.sortingLayer = layer;
-  title.order = 13;
-  list.text(v.title, title);
+  centred(v.title, {v.card.x + v.card.w * 0.5f, v.card.y + v.card.h * 0.4f}, 44, 13);
   if (v.cardKind == AdFormat::Rewarded) {
     if (v.rewardEarned)
       std::snprintf(countdown_, sizeof countdown_, "Reward earned");
     else
       std::snprintf(countdown_, sizeof countdown_, "Reward in %d", static_cast<int>(std::ceil(v.countdownSecondsLeft)));
-    TextDraw c = title;
-    c.position.y = (v.card.y + v.card.h * 0.6f) * s;
-    c.size = 32 * s;
-    list.text(countdown_, c);
+    centred(countdown_, {v.card.x + v.card.w * 0.5f, v.card.y + v.card.h * 0.6f}, 32, 13);
   }
   list.rect({toScreen(v.closeButton), {0.85f, 0.25f, 0.25f, 1}, true, layer, 14, Space::Screen});
-  TextDraw x = title;
-  x.position = {ox + (v.closeButton.x + v.closeButton.w * 0.5f) * s, (v.closeButton.y + v.closeButton.h * 0.5f) * s};
-  x.size = 36 * s;
-  x.order = 15;
-  list.text("X", x);
+  centred("X", v.closeButton.center(), 36, 15);
 }
 
 }  // namespace host

@@ -386,16 +386,21 @@ void PhysicsModule::removeCollider(Collider2D* c) {
   o->setMirrored(bodyIndex_.count(o) != 0);
 }
 
+std::vector<Collider2D*> PhysicsModule::takeOutColliders(GameObject* o) {
+  std::vector<Collider2D*> out;
+  for (const auto& comp : o->components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->id_) {
+      removeCollider(c);
+      out.push_back(c);
+    }
+  return out;
+}
+
 void PhysicsModule::addBody(Rigidbody2D* rb) {
   if (rb->id_) return;
   GameObject* o = rb->gameObject();
   // Colliders already in the world on a static body move over to the simulated one.
-  std::vector<Collider2D*> moved;
-  for (const auto& comp : o->components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->id_) {
-      removeCollider(c);
-      moved.push_back(c);
-    }
+  std::vector<Collider2D*> moved = takeOutColliders(o);
   SimBody sb;
   sb.rb = rb;
   planarPose(o->transform(), sb.position, sb.angle, sb.scale);
@@ -420,12 +425,8 @@ void PhysicsModule::addBody(Rigidbody2D* rb) {
 void PhysicsModule::removeBody(Rigidbody2D* rb) {
   if (!rb->id_) return;
   GameObject* o = rb->gameObject();
-  std::vector<Collider2D*> moved;
-  for (const auto& comp : o->components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->id_) {
-      removeCollider(c);
-      moved.push_back(c);
-    }
+  // The colliders go back to a static body that follows the object.
+  std::vector<Collider2D*> moved = takeOutColliders(o);
   world_.destroyBody(rb->id_);
   rb->id_ = {};
   if (auto it = bodyIndex_.find(o); it != bodyIndex_.end()) {

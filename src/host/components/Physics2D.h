@@ -248,6 +248,8 @@ class PhysicsModule final : public EngineModule {
     Vec2 scale{1, 1};
   };
   BodyId bodyFor(Collider2D* c, bool& isStatic);
+  // Removes the object's colliders from the world and returns them, to be added again on another body.
+  std::vector<Collider2D*> takeOutColliders(GameObject* o);
   void pushObjectPose(GameObject* o, BodyId body, Vec2& lastPos, float& lastAngle, Vec2& lastScale, bool force);
 
   PhysicsWorld world_;

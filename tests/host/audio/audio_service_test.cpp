@@ -16,6 +16,14 @@ namespace {
 
 using Audio = testing::AudioFiles;
 
+// A new source playing `clip` from its start.
+AudioSourceId playing(AudioService& audio, AudioClipId clip) {
+  AudioSourceId source = audio.createSource();
+  audio.setClip(source, clip);
+  audio.play(source);
+  return source;
+}
+
 // Frame-sized steps, as the game loop gives them.
 void step(AudioService& audio, float seconds, float dt = 0.02f) {
   for (long i = std::lround(seconds / dt); i > 0; --i) audio.update(dt);
@@ -38,9 +46,7 @@ TEST_F(Audio, MissingClipLogsOnceAndPlaysNothing) {
   EXPECT_FALSE(clip.valid());
   audio.loadClip(missing);
   EXPECT_EQ(Log::countContaining("audio clip '" + missing + "': cannot open the file"), 1);
-  AudioSourceId source = audio.createSource();
-  audio.setClip(source, clip);
-  audio.play(source);
+  AudioSourceId source = playing(audio, clip);
   audio.playOneShot(source, clip);
   EXPECT_FALSE(audio.isPlaying(source));
   EXPECT_EQ(audio.oneShotsPlaying(source), 0);
@@ -55,9 +61,7 @@ TEST_F(Audio, MissingClipLogsOnceAndPlaysNothing) {
 TEST_F(Audio, PlayingToTheEndAndLooping) {
   HeadlessAudio audio;
   AudioClipId clip = audio.loadClip(tone("one.wav", 1.0));
-  AudioSourceId source = audio.createSource();
-  audio.setClip(source, clip);
-  audio.play(source);
+  AudioSourceId source = playing(audio, clip);
   step(audio, 0.6f);
   EXPECT_NEAR(audio.time(source), 0.6f, 1e-4f);
   step(audio, 0.5f);
@@ -145,9 +149,7 @@ TEST_F(Audio, PitchIsTakenWhenASoundStarts) {
 TEST_F(Audio, PauseHoldsThePosition) {
   HeadlessAudio audio;
   AudioClipId clip = audio.loadClip(tone("c.wav", 2.0));
-  AudioSourceId source = audio.createSource();
-  audio.setClip(source, clip);
-  audio.play(source);
+  AudioSourceId source = playing(audio, clip);
   audio.update(0.5f);
   audio.pause(source);
   audio.playOneShot(source, clip);  // dropped while paused
@@ -166,9 +168,7 @@ TEST_F(Audio, ChangingTheClipStopsAndDestroyedSourcesAreGone) {
   HeadlessAudio audio;
   AudioClipId a = audio.loadClip(tone("a.wav", 1.0));
   AudioClipId b = audio.loadClip(tone("b.wav", 1.0));
-  AudioSourceId source = audio.createSource();
-  audio.setClip(source, a);
-  audio.play(source);
+  AudioSourceId source = playing(audio, a);
   audio.setClip(source, a);  // the same clip: goes on
   EXPECT_TRUE(audio.isPlaying(source));
   audio.setClip(source, b);
