@@ -1,10 +1,13 @@
 #include "app/Program.h"
 #include "camera/Register.h"
+#include "combat/Register.h"
 #include "enemies/Register.h"
 #include "flow/Register.h"
 #include "host/components/EngineComponents.h"
 #include "host/ui/UiComponents.h"
+#include "level/Register.h"
 #include "player/Register.h"
+#include "ui/Register.h"
 
 namespace app {
 
@@ -14,13 +17,22 @@ void registerGameComponents() {
   host::registerUiComponents();
   registerFlowComponents();
   registerPlayerComponents();
+  registerCombatComponents();
   registerEnemiesComponents();
+  registerLevelObjectComponents();
   registerCameraComponents();
+  registerGameUiComponents();
 }
 
+// The --trace columns, in this order after frame,time,timescale. Each subsystem adds its own.
 void registerTraceColumns() {
-  registerPlayerTraceColumns();  // x,y,vx,vy,grounded,facing
+  registerPlayerTraceColumns();  // x,y,vx,vy,grounded,facing, …
   registerFlowTraceColumns();    // state
+  registerCombatTraceColumns();
+  registerEnemiesTraceColumns();
+  registerLevelObjectTraceColumns();
+  registerCameraTraceColumns();
+  registerGameUiTraceColumns();
 }
 
 }  // namespace app

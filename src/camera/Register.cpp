@@ -8,3 +8,4 @@ void registerCameraComponents() {
   host::registerComponent<CameraFollow>();
   host::registerComponent<CameraPlay_Shake>();
 }
+void registerCameraTraceColumns() {}

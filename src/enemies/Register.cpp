@@ -8,3 +8,4 @@ void registerEnemiesComponents() {
   host::registerComponent<SpawnSystemHelper>();
   host::registerComponent<PooledEffect>();
 }
+void registerEnemiesTraceColumns() {}

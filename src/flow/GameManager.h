@@ -15,8 +15,8 @@
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
 #include "host/input/Input.h"
-#include "flow/IListener.h"
-#include "player/LayerMaskField.h"
+#include "common/IListener.h"
+#include "common/LayerMaskField.h"
 
 class Player;
 class MenuManager;

@@ -17,7 +17,7 @@
 #include "host/core/Project.h"
 #include "host/core/Time.h"
 #include "player/Controller2D.h"
-#include "player/IStandOnEvent.h"
+#include "common/IStandOnEvent.h"
 
 using namespace host;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/IListener.h"
+#include "common/IListener.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
 #include "host/components/Keyboard.h"

@@ -5,7 +5,7 @@
 #include "host/components/Physics2D.h"
 #include "host/core/Component.h"
 #include "host/core/Math.h"
-#include "player/LayerMaskField.h"
+#include "common/LayerMaskField.h"
 
 class RaycastController : public host::Component {
  public:

@@ -11,7 +11,7 @@
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
-#include "flow/IListener.h"
+#include "common/IListener.h"
 #include "flow/MenuManager.h"
 #include "flow/SoundManager.h"
 #include "flow/CharacterHolder.h"

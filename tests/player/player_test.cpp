@@ -24,7 +24,7 @@
 #include "host/core/Trace.h"
 #include "host/data/Resources.h"
 #include "host/prefs/PrefStore.h"
-#include "player/IStandOnEvent.h"
+#include "common/IStandOnEvent.h"
 #include "player/Player.h"
 #include "player/Register.h"
 

@@ -1,0 +1,7 @@
+#include "combat/Register.h"
+
+#include "host/core/TypeInfo.h"
+
+void registerCombatComponents() {}
+
+void registerCombatTraceColumns() {}
