@@ -65,6 +65,55 @@ void BM_LoadMap(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadMap)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// Valid but unusual maps that once loaded in quadratic time: a large image collection whose tile
+// entries come in descending order, a map with very many properties, and very many tile layers.
+std::string makeCollectionMap(int tiles) {
+  json entries = json::array();
+  for (int id = tiles - 1; id >= 0; --id)
+    entries.push_back({{"id", id}, {"image", "t.png"}, {"imagewidth", 64}, {"imageheight", 64}});
+  json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 4}, {"height", 4}, {"tilewidth", 64},
+            {"tileheight", 64},
+            {"tilesets", {{{"firstgid", 1}, {"name", "c"}, {"tilewidth", 64}, {"tileheight", 64}, {"tiles", entries}}}},
+            {"layers", json::array()}};
+  return m.dump();
+}
+
+std::string makePropertiesMap(int count) {
+  json props = json::array();
+  for (int i = 0; i < count; ++i) props.push_back({{"name", "p" + std::to_string(i)}, {"type", "int"}, {"value", i}});
+  json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 4}, {"height", 4}, {"tilewidth", 64},
+            {"tileheight", 64}, {"tilesets", json::array()}, {"layers", json::array()}, {"properties", props}};
+  return m.dump();
+}
+
+std::string makeLayersMap(int layers) {
+  json list = json::array();
+  for (int i = 0; i < layers; ++i)
+    list.push_back({{"type", "tilelayer"}, {"name", "L" + std::to_string(i)}, {"width", 8}, {"height", 4},
+                    {"data", std::vector<unsigned>(32, i % 3 == 0 ? 1u : 0u)}});
+  json m = {{"type", "map"}, {"orientation", "orthogonal"}, {"width", 8}, {"height", 4}, {"tilewidth", 64},
+            {"tileheight", 64},
+            {"tilesets", {{{"firstgid", 1}, {"name", "t"}, {"tilewidth", 64}, {"tileheight", 64},
+                           {"tiles", {{{"id", 0}, {"image", "t.png"}, {"imagewidth", 64}, {"imageheight", 64}}}}}}},
+            {"layers", list}};
+  return m.dump();
+}
+
+void loadEach(benchmark::State& state, const std::string& text) {
+  host::Log::setEcho(false);
+  for (auto _ : state) {
+    host::MapData map = host::MapLoader::loadFromString(text, "bench.tmj", "");
+    benchmark::DoNotOptimize(map);
+  }
+}
+
+void BM_LoadCollectionDescending(benchmark::State& state) { loadEach(state, makeCollectionMap(65536)); }
+void BM_LoadManyProperties(benchmark::State& state) { loadEach(state, makePropertiesMap(100000)); }
+void BM_LoadManyLayers(benchmark::State& state) { loadEach(state, makeLayersMap(2000)); }
+BENCHMARK(BM_LoadCollectionDescending)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadManyProperties)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LoadManyLayers)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace
 
 BENCHMARK_MAIN();

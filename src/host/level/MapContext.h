@@ -1,6 +1,7 @@
 #pragma once
 // Internal to the map loader: what the layer readers share while one map loads.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,14 @@ namespace host::mapjson {
 constexpr long long kMaxLayerCells = 1 << 22;
 constexpr long long kMaxMapCells = 1 << 23;  // all tile layers together
 
+// An object template (.tj or .tx) as a map's objects use it.
+struct ObjectTemplate {
+  bool ok = false;
+  Json object;               // the template's object; instances override its fields
+  std::string tilesetPath;   // resolved path of the template's own tileset ("" when it has none)
+  long long tilesetFirstGid = 0;
+};
+
 struct MapContext {
   MapData& map;
   ErrorList& errors;
@@ -24,6 +33,7 @@ struct MapContext {
   std::vector<size_t> tilesetsByGid;    // indices into map.tilesets, by rising firstGid
   long long cellsAllocated = 0;         // tile layer cells so far, against kMaxMapCells
   long long tilesLeft = kMaxMapTiles;   // tileset tiles the map may still hold
+  std::map<std::string, ObjectTemplate> templates;  // by resolved path, each file read once
 
   // Editor pixels (y down) to world units (y up, bottom-left corner at 0, 0).
   Vec2 toWorld(Vec2 px) const {
@@ -47,6 +57,10 @@ struct LayerState {
   Vec2 parallax{1, 1};
   int drawOrder = 0;
 };
+
+// The template file an object names (relative to the map's folder), read once per map; problems
+// are reported at `where`.
+const ObjectTemplate& loadObjectTemplate(MapContext& ctx, const std::string& written, const Where& where);
 
 void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx);
 void readObjectLayer(const Json& json, const LayerState& state, MapContext& ctx);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "host/level/Decompress.h"
 #include "host/level/MapContext.h"
 #include "host/level/TilesetParser.h"
 
@@ -75,8 +76,8 @@ bool decodeBase64(const std::string& text, std::vector<unsigned char>& out) {
 }
 
 // The stored tile numbers of a layer or chunk, exactly `expected` of them.
-bool decodeTileData(const Json& data, const std::string& encoding, size_t expected, std::vector<std::uint32_t>& out,
-                    const Where& where) {
+bool decodeTileData(const Json& data, const std::string& encoding, const std::string& compression, size_t expected,
+                    std::vector<std::uint32_t>& out, const Where& where) {
   out.clear();
   if (data.is_array()) {
     bool badValue = false;
@@ -99,6 +100,19 @@ bool decodeTileData(const Json& data, const std::string& encoding, size_t expect
     if (!decodeBase64(data.get<std::string>(), bytes)) {
       where.error("tile data is not valid Base64");
       return false;
+    }
+    if (!compression.empty()) {
+      if (expected > static_cast<size_t>(kMaxLayerCells)) {
+        where.error("compressed tile data claims more cells than a layer may have");
+        return false;
+      }
+      std::vector<unsigned char> packed;
+      packed.swap(bytes);
+      std::string problem;
+      if (!decompressTileBytes(packed, compression, expected * 4, bytes, problem)) {
+        where.error("tile data compressed with '" + compression + "' cannot be read: " + problem);
+        return false;
+      }
     }
     if (bytes.size() % 4 != 0) {
       where.error("Base64 tile data is not a whole number of 4-byte tiles");
@@ -190,7 +204,8 @@ bool chunkRect(const Json& c, long long& x, long long& y, long long& w, long lon
          num("height", 1, kMaxLayerSide, h);
 }
 
-void readChunks(const Json& json, const Json& chunks, const std::string& encoding, TileLayer& layer, MapContext& ctx,
+void readChunks(const Json& json, const Json& chunks, const std::string& encoding, const std::string& compression,
+                TileLayer& layer, MapContext& ctx,
                 const Where& where) {
   long long minX, minY, maxX, maxY;
   if (!chunkBounds(json, minX, minY, maxX, maxY)) return;
@@ -212,7 +227,7 @@ void readChunks(const Json& json, const Json& chunks, const std::string& encodin
       continue;
     }
     if (cw * ch > kMaxLayerCells) continue;  // the layer as a whole was already refused as too large
-    if (!decodeTileData(*data, encoding, static_cast<size_t>(cw) * ch, gids, at)) continue;
+    if (!decodeTileData(*data, encoding, compression, static_cast<size_t>(cw) * ch, gids, at)) continue;
     placeCells(gids, cx, cy, static_cast<int>(cw), static_cast<int>(ch), layer, minX, minY, ctx, bad);
   }
   reportBadCells(bad, where);
@@ -269,11 +284,8 @@ void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx) {
 
   auto chunks = json.find("chunks");
   bool chunked = chunks != json.end() && chunks->is_array();
-  if (!compression.empty()) {
-    where.error("tile data is compressed ('" + compression +
-                "'); save the map with CSV or uncompressed Base64 layer data. The layer is left empty");
-  } else if (chunked) {
-    readChunks(json, *chunks, encoding, layer, ctx, where);
+  if (chunked) {
+    readChunks(json, *chunks, encoding, compression, layer, ctx, where);
   } else {
     int width = readInt(json, "width", 0, where, 0, kMaxLayerSide);
     int height = readInt(json, "height", 0, where, 0, kMaxLayerSide);
@@ -286,7 +298,7 @@ void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx) {
     } else if (cells > kMaxLayerCells) {
       where.error("is " + std::to_string(width) + "x" + std::to_string(height) + " cells, more than the " +
                   std::to_string(kMaxLayerCells) + " a layer may have");
-    } else if (decodeTileData(*data, encoding, static_cast<size_t>(cells), gids, where) &&
+    } else if (decodeTileData(*data, encoding, compression, static_cast<size_t>(cells), gids, where) &&
                allocateCells(layer, width, height, ctx, where)) {
       // Finite layers start at the editor's top-left cell.
       layer.originX = static_cast<int>(-ctx.originX);
@@ -332,9 +344,59 @@ void readPoints(const Json& list, Vec2 pivotPixels, float rotation, const MapCon
   }
 }
 
-void readObject(const Json& o, const Vec2 offsetPixels, MapContext& ctx, MapObject& obj, const Where& layerWhere) {
-  obj.id = readInt(o, "id", 0, layerWhere);
+// An object made from a template: the template's object with the instance's own fields over it.
+// Properties are merged by name (the instance's win). A tile number that comes from the template
+// counts in the template's own tileset and is moved to where the map lists that tileset.
+bool applyTemplate(const Json& instance, MapContext& ctx, Json& merged, const Where& where) {
+  const ObjectTemplate& t = loadObjectTemplate(ctx, readString(instance, "template", where), where);
+  if (!t.ok) return false;
+  merged = t.object;
+  if (!merged.is_object()) merged = Json::object();
+  bool gidFromTemplate = merged.contains("gid") && !instance.contains("gid");
+  for (auto it = instance.begin(); it != instance.end(); ++it) {
+    if (it.key() == "template") continue;
+    if (it.key() == "properties" && merged.contains("properties") && merged["properties"].is_array() &&
+        it.value().is_array()) {
+      Json& list = merged["properties"];
+      for (const Json& p : it.value()) {
+        auto same = std::find_if(list.begin(), list.end(), [&](const Json& q) {
+          return q.is_object() && p.is_object() && q.value("name", Json()) == p.value("name", Json());
+        });
+        if (same != list.end()) *same = p;
+        else list.push_back(p);
+      }
+      continue;
+    }
+    merged[it.key()] = it.value();
+  }
+  if (gidFromTemplate && merged["gid"].is_number_unsigned()) {
+    auto raw = merged["gid"].get<unsigned long long>();
+    if (t.tilesetPath.empty() || raw > 0xFFFFFFFFull) {
+      where.error("its template's tile has no tileset");
+      merged.erase("gid");
+      return true;
+    }
+    const Tileset* target = nullptr;
+    for (const Tileset& ts : ctx.map.tilesets)
+      if (!ts.source.empty() && resolvePath(ctx.baseDir, ts.source) == t.tilesetPath) target = &ts;
+    if (!target) {
+      where.error("its template's tileset '" + t.tilesetPath + "' is not one of the map's tilesets");
+      merged.erase("gid");
+      return true;
+    }
+    auto gid = static_cast<std::uint32_t>(raw);
+    long long local = static_cast<long long>(gid & kGidMask) - t.tilesetFirstGid;
+    merged["gid"] = (gid & ~kGidMask) | static_cast<std::uint32_t>(target->firstGid + std::max(0ll, local));
+  }
+  return true;
+}
+
+void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, MapObject& obj, const Where& layerWhere) {
+  obj.id = readInt(written, "id", 0, layerWhere);
   Where where = layerWhere.at("object " + std::to_string(obj.id));
+  Json merged;
+  const bool templated = written.contains("template") && applyTemplate(written, ctx, merged, where);
+  const Json& o = templated ? merged : written;
   obj.name = readString(o, "name", where);
   obj.type = readString(o, "type", where);
   if (obj.type.empty()) obj.type = readString(o, "class", where);
@@ -343,10 +405,6 @@ void readObject(const Json& o, const Vec2 offsetPixels, MapContext& ctx, MapObje
   obj.rotation = rotation == 0 ? 0 : -rotation;
   float w = readFloat(o, "width", 0, where), h = readFloat(o, "height", 0, where);
   Vec2 pivot = offsetPixels + Vec2{readFloat(o, "x", 0, where), readFloat(o, "y", 0, where)};
-  std::string templ = readString(o, "template", where);
-  if (!templ.empty())
-    where.error("uses the object template '" + templ +
-                "', which the game does not read; detach it in the editor (only its own fields were loaded)");
 
   Vec2 topLeft;  // relative to the pivot, pixels
   if (o.contains("gid")) {

@@ -10,6 +10,7 @@
 #include "host/level/CollisionBuilder.h"
 #include "host/level/MapContext.h"
 #include "host/level/TilesetParser.h"
+#include "host/level/TmxFormat.h"
 
 namespace host {
 
@@ -52,9 +53,16 @@ bool parseJson(std::string_view text, Json& out, std::string& problem) {
     out = Json::parse(text.begin(), text.end());
     return true;
   } catch (const Json::exception& e) {
-    problem = e.what();
+    problem = "is not valid JSON: " + std::string(e.what());
     return false;
   }
+}
+
+// A map, tileset or template file in either of the editor's forms, told apart by its content
+// (a file saved as XML under a JSON name still loads).
+bool parseEditorFile(std::string_view text, mapjson::XmlFile kind, Json& out, std::string& problem) {
+  if (mapjson::looksLikeXml(text)) return mapjson::xmlToJson(text, kind, out, problem);
+  return parseJson(text, out, problem);
 }
 
 // External tileset files, each read once per map even when referenced twice.
@@ -100,13 +108,10 @@ void readTilesets(const Json& root, MapContext& ctx, const Where& mapWhere) {
       } else {
         std::string text, problem;
         Json json;
-        std::string ext = std::filesystem::path(path).extension().string();
-        if (ext == ".tsx") {
-          where.error("is an XML tileset; export it as a JSON tileset (.tsj) and point the map at that");
-        } else if (!readFile(path, text, problem)) {
+        if (!readFile(path, text, problem)) {
           where.error("cannot be loaded (" + path + "): " + problem);
-        } else if (!parseJson(text, json, problem)) {
-          where.error("is not valid JSON: " + problem);
+        } else if (!parseEditorFile(text, mapjson::XmlFile::Tileset, json, problem)) {
+          where.error(problem);
         } else {
           std::string dir = std::filesystem::path(path).parent_path().generic_string();
           mapjson::readTileset(json, dir, ts, where, ctx.tilesLeft);
@@ -241,6 +246,41 @@ void readMap(const Json& root, MapContext& ctx, const MapLoadOptions& options) {
 
 }  // namespace
 
+namespace mapjson {
+
+const ObjectTemplate& loadObjectTemplate(MapContext& ctx, const std::string& written, const Where& where) {
+  std::string path = resolvePath(ctx.baseDir, written);
+  auto [it, added] = ctx.templates.try_emplace(path);
+  ObjectTemplate& t = it->second;
+  if (!added) return t;
+  Where at = where.at("template '" + written + "'");
+  std::string text, problem;
+  Json json;
+  if (!readFile(path, text, problem)) {
+    at.error("cannot be loaded (" + path + "): " + problem);
+    return t;
+  }
+  if (!parseEditorFile(text, XmlFile::Template, json, problem)) {
+    at.error(problem);
+    return t;
+  }
+  const Json* object = json.is_object() ? readObject(json, "object", at) : nullptr;
+  if (!object) {
+    at.error("holds no object");
+    return t;
+  }
+  t.object = *object;
+  if (const Json* ts = readObject(json, "tileset", at)) {
+    std::string dir = std::filesystem::path(path).parent_path().generic_string();
+    t.tilesetPath = resolvePath(dir, readString(*ts, "source", at));
+    t.tilesetFirstGid = readInt(*ts, "firstgid", 1, at, 1);
+  }
+  t.ok = true;
+  return t;
+}
+
+}  // namespace mapjson
+
 MapData MapLoader::loadFromString(std::string_view json, const std::string& pathForErrors,
                                   const std::string& baseDirForTilesets, const MapLoadOptions& options) {
   MapData map;
@@ -249,8 +289,8 @@ MapData MapLoader::loadFromString(std::string_view json, const std::string& path
   try {
     Json root;
     std::string problem;
-    if (!parseJson(json, root, problem)) {
-      errors.add("", "is not valid JSON: " + problem);
+    if (!parseEditorFile(json, mapjson::XmlFile::Map, root, problem)) {
+      errors.add("", problem);
       return map;
     }
     MapContext ctx{map, errors, baseDirForTilesets};

@@ -18,12 +18,29 @@ const char* propertyTypeName(PropertyType type) {
 }
 
 void Properties::set(Property property) {
-  auto it = std::find_if(items_.begin(), items_.end(), [&](const Property& p) { return p.name == property.name; });
-  if (it != items_.end()) *it = std::move(property);
-  else items_.push_back(std::move(property));
+  if (items_.size() < kIndexFrom) {
+    auto it = std::find_if(items_.begin(), items_.end(), [&](const Property& p) { return p.name == property.name; });
+    if (it != items_.end()) {
+      *it = std::move(property);
+      return;
+    }
+    items_.push_back(std::move(property));
+    if (items_.size() == kIndexFrom)
+      for (size_t i = 0; i < items_.size(); ++i) index_.emplace(items_[i].name, i);
+    return;
+  }
+  auto [it, added] = index_.try_emplace(property.name, items_.size());
+  if (added) items_.push_back(std::move(property));
+  else items_[it->second] = std::move(property);
+}
+
+const Property* Properties::indexed(std::string_view name) const {
+  auto it = index_.find(std::string(name));
+  return it != index_.end() ? &items_[it->second] : nullptr;
 }
 
 const Property* Properties::find(std::string_view name) const {
+  if (items_.size() >= kIndexFrom) return indexed(name);
   for (const auto& p : items_)
     if (p.name == name) return &p;
   return nullptr;

@@ -4,6 +4,7 @@
 // them to game objects resolves the dotted names.
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -44,7 +45,13 @@ class Properties {
   std::vector<Property>::const_iterator end() const { return items_.end(); }
 
  private:
+  // Past this many properties, names are looked up through an index (a few properties are
+  // faster to scan, and most objects have only a few).
+  static constexpr size_t kIndexFrom = 16;
+  const Property* indexed(std::string_view name) const;
+
   std::vector<Property> items_;  // in the order the file lists them
+  std::unordered_map<std::string, size_t> index_;  // name -> position, once there are many
 };
 
 }  // namespace host

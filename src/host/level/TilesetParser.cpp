@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include "host/level/PolygonTools.h"
 
@@ -43,6 +44,13 @@ bool asUprightBox(const polygon::Points& pts, Rect& out) {
     bool onX = std::fabs(p.x - minX) < kPixelWeld || std::fabs(p.x - maxX) < kPixelWeld;
     bool onY = std::fabs(p.y - minY) < kPixelWeld || std::fabs(p.y - maxY) < kPixelWeld;
     if (!onX || !onY) return false;
+  }
+  // The corners must also follow each other round the box: four box corners in bow-tie order
+  // cross themselves, and are left to the polygon check, which refuses them.
+  for (size_t i = 0; i < 4; ++i) {
+    const Vec2 &a = pts[i], &b = pts[(i + 1) % 4];
+    bool sameX = std::fabs(a.x - b.x) < kPixelWeld, sameY = std::fabs(a.y - b.y) < kPixelWeld;
+    if (sameX == sameY) return false;
   }
   out = {minX, minY, maxX - minX, maxY - minY};
   return true;
@@ -135,15 +143,16 @@ void readAnimation(const Json& list, TileInfo& tile, const Where& where) {
   }
 }
 
-TileInfo* findTile(Tileset& ts, int id) {
-  auto it = std::lower_bound(ts.tiles.begin(), ts.tiles.end(), id, [](const TileInfo& t, int v) { return t.id < v; });
-  return it != ts.tiles.end() && it->id == id ? &*it : nullptr;
-}
-
 // The per-tile entries: class, properties, collision shapes, animation and (collections) picture.
 void readTileEntries(const Json& list, const std::string& imageBaseDir, Tileset& ts, const Where& where,
                      long long& tilesLeft) {
   bool collection = ts.isImageCollection();
+  // Entries may come in any order: index the tiles by id once, append new ones and sort at the
+  // end, so a large collection loads in n log n rather than with one sorted insert per entry.
+  std::unordered_map<int, size_t> byId;
+  byId.reserve(ts.tiles.size() + list.size());
+  for (size_t i = 0; i < ts.tiles.size(); ++i) byId.emplace(ts.tiles[i].id, i);
+  bool appended = false;
   for (const Json& t : list) {
     if (!t.is_object()) {
       where.error("a tile entry is not a JSON object");
@@ -155,7 +164,8 @@ void readTileEntries(const Json& list, const std::string& imageBaseDir, Tileset&
       continue;
     }
     Where at = where.at("tile " + std::to_string(id));
-    TileInfo* tile = findTile(ts, id);
+    auto found = byId.find(id);
+    TileInfo* tile = found != byId.end() ? &ts.tiles[found->second] : nullptr;
     if (!tile && !collection) {
       at.error("is beyond the tileset's " + std::to_string(ts.tileCount) + " tiles");
       continue;
@@ -166,9 +176,10 @@ void readTileEntries(const Json& list, const std::string& imageBaseDir, Tileset&
         continue;
       }
       --tilesLeft;
-      auto pos = std::lower_bound(ts.tiles.begin(), ts.tiles.end(), id, [](const TileInfo& x, int v) { return x.id < v; });
-      tile = &*ts.tiles.insert(pos, TileInfo{});
+      byId.emplace(id, ts.tiles.size());
+      tile = &ts.tiles.emplace_back();
       tile->id = id;
+      appended = true;
     }
     tile->type = readString(t, "type", at);
     if (tile->type.empty()) tile->type = readString(t, "class", at);
@@ -192,6 +203,8 @@ void readTileEntries(const Json& list, const std::string& imageBaseDir, Tileset&
       at.error("property 'oneWay' should be a bool, not " + std::string(propertyTypeName(p->type)));
     tile->oneWay = tile->properties.getBool("oneWay", false) || tile->type == "Through";
   }
+  if (appended)
+    std::stable_sort(ts.tiles.begin(), ts.tiles.end(), [](const TileInfo& a, const TileInfo& b) { return a.id < b.id; });
 }
 
 }  // namespace

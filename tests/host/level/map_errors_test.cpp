@@ -34,18 +34,18 @@ TEST_F(MapErrors, EachDamageIsNamedAndTheRestLoads) {
       {"unknown tileset file",
        [](json& m) { m["tilesets"].push_back({{"firstgid", 50}, {"source", "../missing/rocks.tsj"}}); },
        {"tileset file '../missing/rocks.tsj'", "not found"}},
-      {"XML tileset", [](json& m) { m["tilesets"].push_back({{"firstgid", 50}, {"source", "rocks.tsx"}}); },
-       {"tileset file 'rocks.tsx'", "JSON tileset"}},
+      {"missing XML tileset", [](json& m) { m["tilesets"].push_back({{"firstgid", 50}, {"source", "rocks.tsx"}}); },
+       {"tileset file 'rocks.tsx'", "not found"}},
       {"tileset without firstgid", [](json& m) { m["tilesets"].push_back({{"source", "rocks.tsj"}}); },
        {"tileset file 'rocks.tsj'", "firstgid"}},
       {"tile beyond every tileset", [](json& m) { ground(m)["data"] = {1, 1, 999, 0}, ground(m)["width"] = 4; },
        {"layer 'Ground'", "tile 999", "cell (2, 0)", "not in any tileset"}},
       {"isometric map", [](json& m) { m["orientation"] = "isometric"; }, {"isometric", "only orthogonal"}, false},
-      {"compressed layer",
+      {"layer packed with an unknown method",
        [](json& m) {
-         ground(m)["encoding"] = "base64", ground(m)["compression"] = "zlib", ground(m)["data"] = "eJxjZGBgYAAAAAYAAQ==";
+         ground(m)["encoding"] = "base64", ground(m)["compression"] = "lzma", ground(m)["data"] = "eJxjZGBgYAAAAAYAAQ==";
        },
-       {"layer 'Ground'", "compressed ('zlib')"}, false},
+       {"layer 'Ground'", "'lzma' is not one of zlib, gzip or zstd"}, false},
       {"too little tile data", [](json& m) { ground(m)["data"] = {1}; }, {"layer 'Ground'", "2 were expected"}, false},
       {"tile data that is not numbers", [](json& m) { ground(m)["data"] = {1, "x"}; },
        {"layer 'Ground'", "not tile numbers"}},
@@ -67,7 +67,13 @@ TEST_F(MapErrors, EachDamageIsNamedAndTheRestLoads) {
       {"flat collision polygon",
        [](json& m) { m["tilesets"][0]["tiles"][kSlope45]["objectgroup"]["objects"][0] = poly({{0, 0}, {32, 32}, {64, 64}}); },
        {"tileset 'shapes', tile 1", "flat, too small or crosses itself"}},
-      {"object template", [](json& m) { coin(m)["template"] = "coin.tj"; }, {"object 1", "template 'coin.tj'"}},
+      {"bow-tie collision polygon",
+       [](json& m) {
+         m["tilesets"][0]["tiles"][kSlope45]["objectgroup"]["objects"][0] = poly({{0, 0}, {64, 64}, {64, 0}, {0, 64}});
+       },
+       {"tileset 'shapes', tile 1", "crosses itself"}},
+      {"missing object template", [](json& m) { coin(m)["template"] = "coin.tj"; },
+       {"object 1", "template 'coin.tj'", "cannot be loaded"}},
       {"unknown layer type", [](json& m) { m["layers"].push_back({{"type", "hologram"}, {"name", "H"}}); },
        {"layer 'H'", "unknown type 'hologram'"}},
       {"point list that is not a list", [](json& m) { coin(m)["polygon"] = 5; },
