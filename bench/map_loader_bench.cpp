@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include "host/core/Log.h"
 #include "host/level/MapLoader.h"
@@ -47,6 +48,73 @@ std::string makeMap(int width) {
   return m.dump();
 }
 
+// The same map saved in the editor's XML form with CSV layer data, or as JSON with its layer
+// packed by zlib under Base64: loading must stay linear in the map's size in every form.
+std::string asTmx(const std::string& jsonText) {
+  json m = json::parse(jsonText);
+  std::string out = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" renderorder="right-down" width=")" +
+                    std::to_string(m["width"].get<int>()) + R"(" height=")" + std::to_string(m["height"].get<int>()) +
+                    R"(" tilewidth="64" tileheight="64" infinite="0">
+ <tileset firstgid="1" name="t" tilewidth="64" tileheight="64" tilecount="4" columns="0">
+)";
+  for (const json& t : m["tilesets"][0]["tiles"]) {
+    out += "  <tile id=\"" + std::to_string(t["id"].get<int>()) + "\">";
+    out += "<image width=\"64\" height=\"64\" source=\"t.png\"/>";
+    if (t.contains("properties")) out += R"(<properties><property name="oneWay" type="bool" value="true"/></properties>)";
+    out += "<objectgroup>";
+    for (const json& o : t["objectgroup"]["objects"]) {
+      if (o.contains("polygon")) {
+        out += R"(<object id="1" x="0" y="0"><polygon points=")";
+        for (const json& p : o["polygon"]) out += std::to_string(p["x"].get<int>()) + "," + std::to_string(p["y"].get<int>()) + " ";
+        out += R"("/></object>)";
+      } else {
+        out += "<object id=\"1\" x=\"0\" y=\"" + std::to_string(o["y"].get<double>()) + "\" width=\"64\" height=\"" +
+               std::to_string(o["height"].get<double>()) + "\"/>";
+      }
+    }
+    out += "</objectgroup></tile>\n";
+  }
+  const json& layer = m["layers"][0];
+  out += " </tileset>\n <layer id=\"1\" name=\"Ground\" width=\"" + std::to_string(layer["width"].get<int>()) +
+         "\" height=\"" + std::to_string(layer["height"].get<int>()) + "\">\n  <data encoding=\"csv\">\n";
+  bool first = true;
+  for (const json& g : layer["data"]) {
+    if (!first) out += ',';
+    out += std::to_string(g.get<unsigned>());
+    first = false;
+  }
+  out += "\n  </data>\n </layer>\n</map>\n";
+  return out;
+}
+
+std::string asZlibJson(const std::string& jsonText) {
+  json m = json::parse(jsonText);
+  json& layer = m["layers"][0];
+  std::vector<unsigned char> raw;
+  for (const json& g : layer["data"]) {
+    auto v = g.get<std::uint32_t>();
+    for (int k = 0; k < 4; ++k) raw.push_back(static_cast<unsigned char>(v >> (8 * k)));
+  }
+  std::vector<unsigned char> packed(compressBound(raw.size()));
+  uLongf size = packed.size();
+  compress(packed.data(), &size, raw.data(), raw.size());
+  packed.resize(size);
+  static const char* k = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string text;
+  for (size_t i = 0; i < packed.size(); i += 3) {
+    unsigned v = packed[i] << 16 | (i + 1 < packed.size() ? packed[i + 1] << 8 : 0) | (i + 2 < packed.size() ? packed[i + 2] : 0);
+    text += k[(v >> 18) & 63];
+    text += k[(v >> 12) & 63];
+    text += i + 1 < packed.size() ? k[(v >> 6) & 63] : '=';
+    text += i + 2 < packed.size() ? k[v & 63] : '=';
+  }
+  layer["data"] = text;
+  layer["encoding"] = "base64";
+  layer["compression"] = "zlib";
+  return m.dump();
+}
+
 void BM_LoadMap(benchmark::State& state) {
   host::Log::setEcho(false);
   std::string text = makeMap(static_cast<int>(state.range(0)));
@@ -64,6 +132,15 @@ void BM_LoadMap(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_LoadMap)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void loadEach(benchmark::State& state, const std::string& text);
+
+void BM_LoadMapTmx(benchmark::State& state) {
+  loadEach(state, asTmx(makeMap(static_cast<int>(state.range(0)))));
+}
+void BM_LoadMapZlib(benchmark::State& state) {
+  loadEach(state, asZlibJson(makeMap(static_cast<int>(state.range(0)))));
+}
 
 // Valid but unusual maps that once loaded in quadratic time: a large image collection whose tile
 // entries come in descending order, a map with very many properties, and very many tile layers.
@@ -110,6 +187,8 @@ void loadEach(benchmark::State& state, const std::string& text) {
 void BM_LoadCollectionDescending(benchmark::State& state) { loadEach(state, makeCollectionMap(65536)); }
 void BM_LoadManyProperties(benchmark::State& state) { loadEach(state, makePropertiesMap(100000)); }
 void BM_LoadManyLayers(benchmark::State& state) { loadEach(state, makeLayersMap(2000)); }
+BENCHMARK(BM_LoadMapTmx)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadMapZlib)->Arg(300)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadCollectionDescending)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadManyProperties)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LoadManyLayers)->Unit(benchmark::kMillisecond)->Iterations(1);
