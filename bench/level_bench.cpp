@@ -12,6 +12,7 @@
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/Engine.h"
+#include "host/core/Launch.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/data/Resources.h"
@@ -32,6 +33,7 @@ void BM_LevelFrame(benchmark::State& state) {
   LevelMapBuilder::install();
   app::registerGameComponents();
   SceneManager::install();
+  Launch::get().level = 1;  // as the program does for the level scene started without a choice
   {
     Input input;
     Keyboard::install(&input);

@@ -42,7 +42,7 @@ GameObject* solid(const char* name, std::vector<Vec2> points, const char* layer 
   GameObject* o = Engine::instance().createObject(name);
   o->setLayer(LayerMask::NameToLayer(layer));
   o->setActive(false);
-  o->addComponent<PolygonCollider2D>()->points = std::move(points);
+  o->addComponent<PolygonCollider2D>()->setPoints(std::move(points));
   o->setActive(true);
   return o;
 }
@@ -167,9 +167,8 @@ void BM_ControllersMoving(benchmark::State& state) {
       o->setLayer(LayerMask::NameToLayer("Enemies"));
       o->transform().setPosition(Vec2{static_cast<float>(i % 200), 0.5f});
       auto* box = o->addComponent<BoxCollider2D>();
-      box->size = {0.7f, 1.4f};
-      box->offset = {0, 0.7f};
-      box->refresh();
+      box->setSize({0.7f, 1.4f});
+      box->setOffset({0, 0.7f});
       auto* c = o->addComponent<Controller2D>();
       c->collisionMask = LayerMask::GetMask({"Ground", "Platform"});
       o->addComponent<Walker>()->velocity.x = i % 2 ? 3.0f : -3.0f;

@@ -5,3 +5,11 @@ if(TARGET rl_render)
   target_link_libraries(render_bench PRIVATE rl_render ridgeline_options benchmark::benchmark SDL2::SDL2)
   target_compile_definitions(render_bench PRIVATE RENDER_BENCH_DATA="${CMAKE_SOURCE_DIR}/tests/host/render/data")
 endif()
+
+# The windowed game's frame: the level scene at 1280x720, drawn by the software renderer.
+if(TARGET rl_game AND TARGET rl_headless)
+  add_executable(bench_render_level ${CMAKE_CURRENT_LIST_DIR}/render_level_bench.cpp)
+  target_link_libraries(bench_render_level PRIVATE ridgeline_options rl_game rl_components rl_ui rl_headless
+                        benchmark::benchmark)
+  target_include_directories(bench_render_level PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+endif()

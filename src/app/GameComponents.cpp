@@ -1,4 +1,5 @@
 #include "app/Program.h"
+#include "ads/Register.h"
 #include "camera/Register.h"
 #include "combat/Register.h"
 #include "enemies/Register.h"
@@ -22,6 +23,7 @@ void registerGameComponents() {
   registerLevelObjectComponents();
   registerCameraComponents();
   registerGameUiComponents();
+  registerAdsComponents();
 }
 
 // The --trace columns, in this order after frame,time,timescale. Each subsystem adds its own.

@@ -1,6 +1,7 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
 
 namespace app {
 namespace {
@@ -19,14 +20,17 @@ const char* usageText() {
          "  --headless           no window; frames advance by a fixed 1/60 s\n"
          "  --fps N              headless frame rate (default 60)\n"
          "  --frames N           stop after N frames (prints frames=N and the wall time)\n"
-         "  --input FILE         replay an input script: lines '<seconds> <down|up> <key>'\n"
-         "  --record FILE        write the keys played in the window as an input script\n"
+         "  --input FILE         replay an input script: lines '<seconds> <down|up> <key>' or\n"
+         "                       '<seconds> <down|up> Pointer <x> <y>' (see README)\n"
+         "  --record FILE        write the keys, buttons and touches played as an input script\n"
          "  --trace FILE         write a CSV row of game values per frame\n"
+         "  --watch NAME         trace NAME.x, NAME.y, NAME.health, NAME.state of a level object\n"
          "  --screenshot FILE    save a PNG of frame --at-frame N (also headless)\n"
-         "  --at-frame N         the frame for --screenshot (default 1)\n"
+         "  --at-frame N         the frame for --screenshot (default 1, at most --frames)\n"
          "  --data-dir DIR       keep saved progress, settings and logs in DIR\n"
          "  --seed N             seed of the game's random numbers (default 1)\n"
          "  --mute               no sound\n"
+         "  --touch              keep the on-screen touch controls shown\n"
          "  --help               this text\n";
 }
 
@@ -52,14 +56,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     };
     if (a == "--headless") o.headless = true;
     else if (a == "--mute") o.mute = true;
+    else if (a == "--touch") o.touch = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--fps") { if (!number(o.fps)) return false; if (o.fps < 1 || o.fps > 1000) { error = "--fps must be 1 to 1000"; return false; } }
     else if (a == "--frames") { if (!number(o.frames)) return false; if (o.frames < 0) { error = "--frames must not be negative"; return false; } }
     else if (a == "--input") { if (!value(o.inputScript)) return false; }
     else if (a == "--record") { if (!value(o.recordFile)) return false; }
     else if (a == "--trace") { if (!value(o.traceFile)) return false; }
+    else if (a == "--watch") { std::string name; if (!value(name)) return false; o.watch.push_back(name); }
     else if (a == "--screenshot") { if (!value(o.screenshotFile)) return false; }
-    else if (a == "--at-frame") { if (!number(o.screenshotFrame)) return false; }
+    else if (a == "--at-frame") { if (!number(o.screenshotFrame)) return false; if (o.screenshotFrame < 1) { error = "--at-frame must be 1 or more"; return false; } }
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--seed") { if (!number(o.seed)) return false; o.seedGiven = true; }
     else if (a == "--level") { if (!number(o.level)) return false; if (o.level < 1) { error = "--level must be 1 or more"; return false; } }
@@ -67,7 +73,17 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
   }
+  // A picture that could never be taken is an error, not a silent run without it.
+  if (o.screenshotFile.empty() && o.screenshotFrame > 0) {
+    error = "--at-frame needs --screenshot FILE";
+    return false;
+  }
   if (!o.screenshotFile.empty() && o.screenshotFrame < 0) o.screenshotFrame = 1;
+  if (!o.screenshotFile.empty() && o.frames >= 0 && o.screenshotFrame > o.frames) {
+    error = "--at-frame " + std::to_string(o.screenshotFrame) + " is after the last frame (--frames " +
+            std::to_string(o.frames) + ")";
+    return false;
+  }
   return true;
 }
 

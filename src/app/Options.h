@@ -19,9 +19,11 @@ struct Options {
   uint64_t seed = 1;
   bool seedGiven = false;
   bool mute = false;
+  bool touch = false;   // --touch: keep the on-screen touch controls shown
   int level = -1;       // --level N: straight into level N
   std::string mapFile;  // --map FILE: any Tiled map as a test play
   std::string scene;    // --scene NAME: start in another scene of the list
+  std::vector<std::string> watch;  // --watch NAME (repeatable): trace columns of a level object
   bool help = false;
 };
 

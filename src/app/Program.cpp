@@ -1,16 +1,22 @@
 #include "app/Program.h"
+#include "enemies/Register.h"
 
-#include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include "app/InputScript.h"
+#include "flow/LevelManager.h"
 #include "host/ads/AdMediation.h"
 #include "host/ads/AdSettings.h"
 #include "host/ads/HouseAdService.h"
@@ -52,13 +58,99 @@ std::string assetsRoot() {
   return RIDGELINE_SOURCE_ASSETS;
 }
 
-bool readText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
-  return true;
+// ---- What the command line asked for is checked before anything runs: a start that cannot be
+// made, or output that cannot be written, says so and ends with this status.
+constexpr int kBadStart = 2;
+
+// Why `path` cannot be written, or "" when it can. Only probes: an existing file keeps its bytes,
+// and a file the probe made is removed again.
+std::string cannotWrite(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  const bool existed = std::filesystem::exists(path, ec);
+  std::FILE* f = std::fopen(path.c_str(), "a");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(path, ec);
+  return "";
+}
+
+// Copies a finished file to where it was asked for, checking every write and the close, so that a
+// full device or a vanished folder is reported instead of leaving a cut-off file behind silently.
+bool copyChecked(const std::filesystem::path& from, const std::string& to, std::string& error) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  if (!in) {
+    error = std::strerror(errno);
+    return false;
+  }
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  if (!out) {
+    error = std::strerror(errno);
+    std::fclose(in);
+    return false;
+  }
+  char buffer[1 << 15];
+  bool ok = true;
+  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) ok = std::fwrite(buffer, 1, n, out) == n;
+  ok = ok && std::fflush(out) == 0;
+  if (!ok) error = std::strerror(errno);
+  if (std::fclose(out) != 0 && ok) {
+    error = std::strerror(errno);
+    ok = false;
+  }
+  std::fclose(in);
+  return ok;
+}
+
+// The renderer writes the picture beside the other temporary files; the copy into place is checked.
+bool saveScreenshot(host::Renderer& renderer, const std::string& path, std::string& error) {
+  std::error_code ec;
+  auto temp = std::filesystem::temp_directory_path(ec) / ("ridgeline-shot-" + std::to_string(getpid()) + ".png");
+  if (!renderer.saveScreenshot(temp.string())) {
+    error = "the picture could not be made";
+    return false;
+  }
+  bool ok = copyChecked(temp, path, error);
+  std::filesystem::remove(temp, ec);
+  return ok;
+}
+
+// The --map, --level and --scene asked for must exist; "" when they do, else what is missing. A map
+// that loads with errors inside it still plays: its loader has reported them.
+std::string checkStart(const Options& o) {
+  using host::Resources;
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!o.mapFile.empty()) {
+    // As the level builder finds it: relative to the working folder, absolute, or in the assets.
+    std::string file = fs::exists(o.mapFile, ec) ? o.mapFile : Resources::findFile(o.mapFile);
+    if (file.empty()) return "--map: there is no map file '" + o.mapFile + "' (not in the working folder nor in the assets)";
+    if (fs::is_directory(file, ec)) return "--map: '" + file + "' is a folder, not a map file";
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return "--map: cannot read '" + file + "': " + std::strerror(errno);
+    std::fclose(in);
+    if (!Resources::loadTemplate(o.mapFile)) return "--map: '" + file + "' could not be loaded as a map";
+  } else if (o.level > 0) {
+    const std::string name = LevelManager::LevelMapName(o.level);
+    if (!Resources::loadTemplate(name)) {
+      const std::string file = Resources::aliasFile(name);
+      if (file.empty())
+        return "--level " + std::to_string(o.level) + ": there is no level " + std::to_string(o.level) +
+               " (assets/resources.json names no map '" + name + "')";
+      return "--level " + std::to_string(o.level) + ": the map of level " + std::to_string(o.level) + " (" + file +
+             ") could not be loaded";
+    }
+  }
+  if (!o.scene.empty()) {
+    if (host::Project::get().sceneIndex(o.scene) < 0) {
+      std::string known;
+      for (const auto& name : host::Project::get().scenes()) known += (known.empty() ? "" : ", ") + name;
+      return "--scene " + o.scene + ": there is no such scene (the scene list of project.json has " + known + ")";
+    }
+    if (Resources::findFile("scenes/" + o.scene + ".json").empty())
+      return "--scene " + o.scene + ": its file scenes/" + o.scene + ".json is missing";
+  }
+  return "";
 }
 
 // Feeds the frame's input: clears last frame's edges, pumps the window's events, applies the
@@ -67,37 +159,21 @@ class FrameInput final : public host::EngineModule {
  public:
   FrameInput(host::Input& input, host::Window& window) : input_(input), window_(window) {}
 
-  void setScript(std::vector<InputEvent> events) { script_ = std::move(events); }
+  void setScript(std::vector<InputEvent> events) { script_.setEvents(std::move(events)); }
   bool record(const std::string& path) { return recording_ = recorder_.open(path); }
+  bool finishRecording(std::string& error) { return recorder_.close(error); }
 
   void frameStart() override {
     input_.beginFrame();
     if (!window_.pumpEvents(input_)) host::Engine::instance().requestQuit();
-    while (next_ < script_.size() && script_[next_].time <= host::Time::unscaledTime() + 1e-9) {
-      const InputEvent& e = script_[next_++];
-      if (e.down)
-        input_.keyDown(e.key);
-      else
-        input_.keyUp(e.key);
-    }
-    if (recording_) recordEdges();
+    script_.apply(input_, host::Time::unscaledTime());
+    if (recording_) recorder_.recordFrame(input_, host::Time::unscaledTime());
   }
 
  private:
-  void recordEdges() {
-    // Key ids are dense from 0; every name the window ever reported has one.
-    for (host::KeyId id = 0;; ++id) {
-      const std::string& name = input_.keyName(id);
-      if (name.empty()) break;
-      if (input_.pressed(id)) recorder_.write(host::Time::unscaledTime(), true, name);
-      if (input_.released(id)) recorder_.write(host::Time::unscaledTime(), false, name);
-    }
-  }
-
   host::Input& input_;
   host::Window& window_;
-  std::vector<InputEvent> script_;
-  size_t next_ = 0;
+  InputScriptPlayer script_;
   InputRecorder recorder_;
   bool recording_ = false;
 };
@@ -111,6 +187,7 @@ int runProgram(const Options& options) {
   launch.mapFile = options.mapFile;
   launch.headless = options.headless;
   launch.mute = options.mute;
+  launch.touchControls = options.touch;
 
   // ---- Data: assets, project settings, component classes, resources. (A fresh start each run,
   // so the program can also be run more than once in one process, as the tests do.)
@@ -126,14 +203,34 @@ int runProgram(const Options& options) {
   }
   Resources::loadAliases();
   LevelMapBuilder::install();
-  registerGameComponents();
+  try {
+    registerGameComponents();
+  } catch (const std::logic_error& e) {  // two classes under one data name
+    Log::error(std::string("cannot start: ") + e.what());
+    return 1;
+  }
+  setWatchedObjects(options.watch);  // before the columns: the enemy subsystem adds the watched ones
   registerTraceColumns();
   SceneManager::install();
   Random::seed(options.seed);
+  if (std::string wrong = checkStart(options); !wrong.empty()) {
+    Log::error(wrong);
+    return kBadStart;
+  }
 
   // ---- Platform services: saved progress, device facts, analytics, ads.
   std::filesystem::path dataDir = dataDirectory(options.dataDir);
   launch.dataDir = dataDir.string();
+  // One copy of the game per data folder: a second one would overwrite the first one's progress.
+  DataDirLock folderLock = DataDirLock::acquire(dataDir);
+  if (folderLock.takenByAnother()) {
+    Log::error("the game is already running with the data folder " + dataDir.string() +
+               (folderLock.holder() ? " (process " + std::to_string(folderLock.holder()) + ")" : std::string()) +
+               "; close it first, or start this copy with its own folder (--data-dir DIR)");
+    return kBadStart;
+  }
+  if (!folderLock.held())
+    Log::warning(folderLock.problem() + "; nothing keeps a second copy of the game off this folder");
   Prefs::install(openPrefStore(dataDir));
   Device::install(std::make_unique<Device>(dataDir));
   Analytics::install(openAnalyticsSink(dataDir));
@@ -146,6 +243,8 @@ int runProgram(const Options& options) {
   // ---- Window (or none), renderer, input, sound.
   // The picture cache outlives the renderer that draws with it.
   PictureCache pictures(assetsRoot());
+  // The input outlives the window: closing a gamepad releases its held buttons into it.
+  Input input;
   std::unique_ptr<Window> window;
   std::unique_ptr<Renderer> renderer;
   if (!options.headless) {
@@ -162,7 +261,6 @@ int runProgram(const Options& options) {
     if (!options.screenshotFile.empty()) renderer = std::make_unique<HeadlessRenderer>(pictures);
   }
   Device::instance().setScreenSize({static_cast<int>(window->pixelSize().x), static_cast<int>(window->pixelSize().y)});
-  Input input;
   Keyboard::install(&input);
   PhysicsModule physics;
   RenderModule render(options.headless ? nullptr : renderer.get());
@@ -170,39 +268,62 @@ int runProgram(const Options& options) {
   FrameInput frameInput(input, *window);
   Engine& engine = Engine::instance();
   engine.addModule(&frameInput);
+  // A start refused below returns early: the engine must not keep a pointer to this frame's feeder.
+  struct TakeOutOnReturn {
+    host::EngineModule* module;
+    ~TakeOutOnReturn() {
+      if (host::Engine* e = host::Engine::ifRunning(); e && module) e->removeModule(module);
+    }
+  } frameInputOut{&frameInput};
   UiModule ui;  // after the input feeder, so touches reach widgets in the frame they happen
   HouseAdOverlay adOverlay(houseAds);
 
   if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
-    Log::error("cannot write the trace file " + options.traceFile);
-    return 1;
+    Log::error("cannot write the trace file " + options.traceFile + ": " + cannotWrite(options.traceFile));
+    return kBadStart;
   }
-  if (!options.inputScript.empty()) {
-    std::string text;
-    if (!readText(options.inputScript, text)) {
-      Log::error("cannot read the input script " + options.inputScript);
-      return 1;
+  if (!options.screenshotFile.empty())
+    if (std::string why = cannotWrite(options.screenshotFile); !why.empty()) {
+      Log::error("cannot write the screenshot " + options.screenshotFile + ": " + why);
+      return kBadStart;
     }
+  if (!options.inputScript.empty()) {
+    // A script with a bad line is not played at all: half a script plays a different game.
     std::vector<std::string> errors;
-    frameInput.setScript(parseInputScript(text, options.inputScript, errors));
-    for (const auto& e : errors) Log::error(e);
+    std::vector<InputEvent> events = loadInputScript(options.inputScript, errors);
+    if (!errors.empty()) {
+      for (const auto& e : errors) Log::error(e);
+      return 2;
+    }
+    frameInput.setScript(std::move(events));
   }
-  if (!options.recordFile.empty() && !frameInput.record(options.recordFile))
-    Log::error("cannot write the input record " + options.recordFile);
+  if (!options.recordFile.empty() && !frameInput.record(options.recordFile)) {
+    Log::error("cannot write the input record " + options.recordFile + ": " + cannotWrite(options.recordFile));
+    return kBadStart;
+  }
 
   // ---- The first scene.
   const auto& scenes = Project::get().scenes();
   std::string first = !options.scene.empty()                              ? options.scene
                       : (options.level > 0 || !options.mapFile.empty()) ? "Playing"
                       : (scenes.empty() ? "" : scenes[0]);
-  if (first.empty() || !SceneManager::loadSceneNow(first)) Log::error("no start scene could be loaded");
+  // Until the main menu picks levels, the level scene started without a choice plays the first
+  // level, as a new player would.
+  if (first == "Playing" && launch.level < 0 && launch.mapFile.empty()) launch.level = 1;
+  int status = 0;
+  if (first.empty() || !SceneManager::loadSceneNow(first)) {
+    Log::error(first.empty() ? std::string("no start scene: the scene list of project.json is empty")
+                             : "the start scene '" + first + "' could not be loaded");
+    status = kBadStart;
+  }
 
   // ---- The frame loop.
   auto wallStart = std::chrono::steady_clock::now();
   auto last = wallStart;
   const float headlessDt = 1.0f / static_cast<float>(options.fps);
   long frame = 0;
-  while (!engine.quitRequested() && !Device::instance().quitRequested() &&
+  bool shotTaken = false;
+  while (status == 0 && !engine.quitRequested() && !Device::instance().quitRequested() &&
          (options.frames < 0 || frame < options.frames)) {
     float dt = headlessDt;
     if (!options.headless) {
@@ -216,8 +337,14 @@ int runProgram(const Options& options) {
     ++frame;
     if (AdMediation* ads = Ads::mediation()) ads->update(Time::unscaledDeltaTime());
     if (shoot && renderer) {
-      if (renderer->saveScreenshot(options.screenshotFile))
+      shotTaken = true;
+      std::string why;
+      if (saveScreenshot(*renderer, options.screenshotFile, why)) {
         Log::info("screenshot of frame " + std::to_string(frame) + " saved to " + options.screenshotFile);
+      } else {
+        Log::error("cannot write the screenshot " + options.screenshotFile + ": " + why);
+        status = kBadStart;
+      }
     }
     if (!options.headless) {
       renderer->present();
@@ -229,12 +356,27 @@ int runProgram(const Options& options) {
     Trace::writeRow();
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  Trace::close();
+  // Output that was asked for and not written is a failed run, whatever else went well.
+  std::string why;
+  if (!Trace::close(&why)) {
+    Log::error("cannot write the trace file " + options.traceFile + ": " + why);
+    status = kBadStart;
+  }
+  if (!frameInput.finishRecording(why)) {
+    Log::error("cannot write the input record " + options.recordFile + ": " + why);
+    status = kBadStart;
+  }
+  if (!options.screenshotFile.empty() && !shotTaken && frame > 0) {
+    Log::error("no screenshot saved to " + options.screenshotFile + ": the run ended at frame " +
+               std::to_string(frame) + ", before frame " + std::to_string(options.screenshotFrame));
+    status = kBadStart;
+  }
   engine.removeModule(&frameInput);
+  frameInputOut.module = nullptr;
   Engine::reset();
   Keyboard::install(nullptr);
   std::printf("frames=%ld wall=%.3fs\n", frame, wall);
-  return 0;
+  return status;
 }
 
 }  // namespace app

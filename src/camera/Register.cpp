@@ -1,11 +1,33 @@
 #include "camera/Register.h"
 
+#include <cmath>
+
 #include "camera/CameraFollow.h"
+#include "camera/CameraLookPoint.h"
 #include "camera/CameraPlay.h"
+#include "camera/FollowPlayerOffset.h"
+#include "camera/ZoomZone.h"
+#include "host/components/Rendering.h"
+#include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
 
 void registerCameraComponents() {
   host::registerComponent<CameraFollow>();
   host::registerComponent<CameraPlay_Shake>();
+  host::registerComponent<FollowPlayerOffset>();
+  host::registerComponent<ZoomZone>();
+  host::registerComponent<CameraLookPoint>();
 }
-void registerCameraTraceColumns() {}
+void registerCameraTraceColumns() {
+  using host::Trace;
+  // The main camera's position and view size (orthographic half-height); empty without a camera.
+  auto camera = [](auto read) -> Trace::Column {
+    return [read]() -> double {
+      const host::Camera* cam = host::Camera::main();
+      return cam ? read(*cam) : std::nan("");
+    };
+  };
+  Trace::addColumn("camX", camera([](const host::Camera& c) { return double(c.transform().position().x); }));
+  Trace::addColumn("camY", camera([](const host::Camera& c) { return double(c.transform().position().y); }));
+  Trace::addColumn("camSize", camera([](const host::Camera& c) { return double(c.orthographicSize); }));
+}

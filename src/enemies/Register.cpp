@@ -1,11 +1,136 @@
 #include "enemies/Register.h"
 
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "combat/Projectile.h"
+#include "enemies/CheckTargetHelper.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBomberAttack.h"
+#include "enemies/EnemyCallMinion.h"
+#include "enemies/EnemyMeleeAttack.h"
+#include "enemies/EnemyRangeAttack.h"
+#include "enemies/EnemyThrowAttack.h"
+#include "enemies/HealthBarEnemyNew.h"
 #include "enemies/PooledEffect.h"
+#include "enemies/ShakingHelper.h"
+#include "enemies/SmartEnemyGrounded.h"
+#include "enemies/SmartProjectileAttack.h"
 #include "enemies/SpawnSystemHelper.h"
+#include "host/core/Engine.h"
+#include "host/core/Time.h"
+#include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
+#include "level/Miner.h"
 
 void registerEnemiesComponents() {
   host::registerComponent<SpawnSystemHelper>();
   host::registerComponent<PooledEffect>();
+  host::registerComponent<CheckTargetHelper>();
+  host::registerComponent<HealthBarEnemyNew>();
+  host::registerComponent<ShakingHelper>();
+  host::registerComponent<SmartEnemyGrounded>();
+  host::registerComponent<EnemyMeleeAttack>();
+  host::registerComponent<EnemyRangeAttack>();
+  host::registerComponent<EnemyThrowAttack>();
+  host::registerComponent<EnemyBomberAttack>();
+  host::registerComponent<EnemyCallMinion>();
+  host::registerComponent<SmartProjectileAttack>();
+  // The bomber's bomb. Registered here until the traps and hazards work brings the real mine.
+  host::registerComponent<Miner>();
 }
-void registerEnemiesTraceColumns() {}
+
+namespace {
+std::vector<std::string>& watched() {
+  static std::vector<std::string> names;
+  return names;
+}
+
+// Counts, each traced frame, the live enemies and the enemy shots in flight. The lists are kept
+// between frames so the count allocates nothing once they have grown.
+struct Census {
+  std::vector<Enemy*> enemies;
+  std::vector<Projectile*> shots;
+  long frame = -1;
+  int alive = 0;
+  int enemyShots = 0;
+
+  void refresh() {
+    const long now = host::Time::frameCount();
+    if (now == frame) return;
+    frame = now;
+    enemies.clear();
+    shots.clear();
+    host::Engine::instance().findObjectsOfType(enemies);
+    host::Engine::instance().findObjectsOfType(shots);
+    alive = 0;
+    for (Enemy* e : enemies)
+      if (!e->isDead()) ++alive;
+    enemyShots = 0;
+    for (Projectile* p : shots) {
+      host::GameObject* owner = p->Owner();
+      if (owner && owner->getComponent<Enemy>()) ++enemyShots;
+    }
+  }
+  static Census& get() {
+    static Census c;
+    return c;
+  }
+};
+
+// One watched object: looked up by name, kept while it lives.
+struct Watch {
+  std::string name;
+  host::Ref<host::GameObject> object;
+  bool everFound = false;
+
+  host::GameObject* find() {
+    host::GameObject* o = object.get();
+    if (!o && !everFound) {
+      o = host::Engine::instance().find(name);
+      object = o;
+      everFound = o != nullptr;
+    }
+    return o && o->activeInHierarchy() ? o : nullptr;
+  }
+};
+}  // namespace
+
+void setWatchedObjects(std::vector<std::string> names) { watched() = std::move(names); }
+
+void registerEnemiesTraceColumns() {
+  using host::Trace;
+  Trace::addColumn("enemies", [] {
+    Census::get().refresh();
+    return double(Census::get().alive);
+  });
+  Trace::addColumn("enemyProjectiles", [] {
+    Census::get().refresh();
+    return double(Census::get().enemyShots);
+  });
+  for (const std::string& name : watched()) {
+    auto w = std::make_shared<Watch>();
+    w->name = name;
+    Trace::addColumn(name + ".x", [w] {
+      host::GameObject* o = w->find();
+      return o ? double(o->transform().position().x) : std::nan("");
+    });
+    Trace::addColumn(name + ".y", [w] {
+      host::GameObject* o = w->find();
+      return o ? double(o->transform().position().y) : std::nan("");
+    });
+    Trace::addColumn(name + ".health", [w] {
+      host::GameObject* o = w->find();
+      Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
+      return e ? double(e->currentHealth) : std::nan("");
+    });
+    // The enemy's state, -1 once the object is gone (removed or switched off).
+    Trace::addColumn(name + ".state", [w] {
+      host::GameObject* o = w->find();
+      Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
+      if (e) return double(static_cast<int>(e->enemyState));
+      return o ? std::nan("") : -1.0;
+    });
+  }
+}

@@ -69,6 +69,12 @@ void SpawnSystemHelper::PreloadObject(GameObject* sourceObj, int poolSize) {
   }
 }
 
+void SpawnSystemHelper::EnsurePreloaded(GameObject* sourceObj, int poolSize) {
+  SpawnSystemHelper* pool = Instance.get();
+  if (!sourceObj || !pool || pool->poolCursors.contains(sourceObj->instanceId())) return;
+  PreloadObject(sourceObj, poolSize);
+}
+
 GameObject* SpawnSystemHelper::GetNextObject(GameObject* sourceObj, bool activateObject) {
   if (!sourceObj) {
     Log::error("SpawnSystemHelper.GetNextObject: no template given");

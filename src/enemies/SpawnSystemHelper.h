@@ -39,6 +39,9 @@ class SpawnSystemHelper : public host::Component {
   static host::GameObject* GetNextObject(host::GameObject* sourceObj, bool activateObject = true);
   // Adds `poolSize` switched-off copies of the template; preloading again appends more.
   static void PreloadObject(host::GameObject* sourceObj, int poolSize);
+  // Preloads `poolSize` copies unless the template is pooled already: for objects that bring
+  // their own effects and shots (an enemy's hit sparks and bullets), called once at their start.
+  static void EnsurePreloaded(host::GameObject* sourceObj, int poolSize);
   // Destroys every copy of the template and forgets it.
   static void UnloadObjects(host::GameObject* sourceObj);
   static bool AllObjectsLoaded();

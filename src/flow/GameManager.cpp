@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "flow/AdsScript.h"
+#include "ads/AdsScript.h"
 #include "flow/CharacterHolder.h"
 #include "flow/DefaultValue.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GlobalValue.h"
-#include "flow/MenuManager.h"
 #include "flow/PlayerLink.h"
 #include "flow/SoundManager.h"
 #include "host/components/Keyboard.h"
@@ -18,6 +17,8 @@
 #include "host/core/Time.h"
 #include "host/data/SceneManager.h"
 #include "host/prefs/PrefStore.h"
+#include "ui/FloatingText.h"
+#include "ui/MenuManager.h"
 
 namespace {
 
@@ -132,11 +133,8 @@ void GameManager::ShowFloatingText(const std::string& text, host::Vec2 positon, 
   if (!copy) return;
   if (host::Camera* camera = host::Camera::main())
     copy->transform().setPosition(camera->worldToScreenPoint(host::Vec3(positon)));
-  // The floating-text widget belongs to the interface code; its SetText(text, color, position)
-  // is reached by name. Until it takes all three, the widget gets the text and the world position
-  // and colour stay with the copy's transform.
-  (void)color;
-  copy->sendMessage("SetText", host::OpArg::of(std::string_view(text)));
+  // The text keeps following the world point as the camera moves.
+  if (auto* floating = copy->getComponent<::FloatingText>()) floating->SetText(text, color, positon);
 }
 
 // ---------------------------------------------------------------- the listener broadcast
@@ -206,7 +204,14 @@ void GameManager::GameOver(bool forceGameOver) {
 
 host::Coroutine GameManager::GameOverCo(bool forceGameOver) {
   if (State == GameState::Dead) co_return;
-  if (State != GameState::Waiting) {
+  // In the grace time after a continue the player is alive again: its death is a new death and
+  // ends that life, even though the state still reads Waiting.
+  const bool offerOpen = State == GameState::Waiting && !respawnGrace_;
+  if (respawnGrace_) {
+    respawnGrace_ = false;
+    ++continueSerial_;
+  }
+  if (!offerOpen) {
     GlobalValue::Attempt(saturatingAdd(GlobalValue::Attempt(), 1));
     AdsScript* ads = AdsScript::instance.get();
     if (ads && ads->CanShowInterstitial()) flow::LogStandardEvent("dead_inter");
@@ -214,8 +219,8 @@ host::Coroutine GameManager::GameOverCo(bool forceGameOver) {
   }
 
   if (!forceGameOver && canBeSave()) {
-    // In Waiting the offer is already open: nothing more to do.
-    if (State == GameState::Waiting) co_return;
+    // The offer is already open: nothing more to do.
+    if (offerOpen) co_return;
     State = GameState::Waiting;
     flow::PlayerKill(Player);
     flow::StopMoveInput();
@@ -241,9 +246,14 @@ void GameManager::Continue() { startCoroutine(ContinueCo()); }
 host::Coroutine GameManager::ContinueCo() {
   Broadcast(&IListener::IOnRespawn);
   if (menuManager) menuManager->OpenSaveMe(false);
+  const int serial = ++continueSerial_;
+  respawnGrace_ = true;
   flow::PlayerRespawnAt(Player, currentCheckpoint);
   co_await host::WaitForSeconds{1.5f};
-  // A second death during the grace time (final this time) or a finish must not be undone.
+  // A second death during the grace time (a new offer or the final game over) or a finish must
+  // not be undone.
+  if (serial != continueSerial_) co_return;
+  respawnGrace_ = false;
   if (State != GameState::Waiting) co_return;
   State = GameState::Playing;
   if (menuManager && !hideGUI) menuManager->TurnGUI(true);
@@ -265,7 +275,7 @@ void GameManager::ShortKey() {
   using host::Keyboard;
   const ShortKeys& k = keys_;
   if (!Keyboard::held(k.ctrl)) return;
-  if (Keyboard::pressed(k.r)) host::SceneManager::loadScene(host::SceneManager::activeSceneIndex());
+  // Left Ctrl + R alone is the input mapping's restart (ControllerInput): one owner, one reload.
   if (Keyboard::held(k.shift) && Keyboard::pressed(k.r)) {
     host::Prefs::store().deleteAll();
     host::SceneManager::loadScene(0);

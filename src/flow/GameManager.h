@@ -118,6 +118,11 @@ class GameManager : public host::Component {
   void FindPlayer();
   void SwapCharacter();
   std::vector<IListener*> listeners_;  // reused by every broadcast
+  // The 1.5 s after a continue: the state is still Waiting but the player lives again, so a
+  // death then is a new one. Each continue and each such death takes the next number, so a
+  // continue's sequence knows when a later death has overtaken it.
+  bool respawnGrace_ = false;
+  int continueSerial_ = 0;
   struct ShortKeys {
     host::KeyId ctrl = 0, shift = 0, r = 0, l = 0, g = 0, f = 0, u = 0;
   } keys_;

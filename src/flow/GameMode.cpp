@@ -75,7 +75,8 @@ void GameMode::drawReadout() {
 }
 
 void GameMode::OpenStoreLink() {
-  host::Device::instance().openUrl(androidLink);
+  // The reward is for rating the game: a link that did not open (none is set by default) earns nothing.
+  if (!host::Device::instance().openUrl(androidLink)) return;
   if (!GlobalValue::isOpenRateButton()) {
     GlobalValue::SavedCoins(GlobalValue::SavedCoins() + rateRewarded);
     if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundPurchased);

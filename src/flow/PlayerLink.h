@@ -1,7 +1,6 @@
 #pragma once
-// What the game flow asks of the player character and of the input mapping. The player code is
-// written alongside the flow; these calls reach whatever of it exists, and an operation the
-// player does not offer yet writes one warning line naming it instead of doing nothing silently.
+// What the game flow asks of the player character and of the input mapping, in one place, so
+// the flow's headers need not include the player's.
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
 
@@ -26,6 +25,6 @@ void StopMoveInput();
 }  // namespace flow
 
 namespace flow {
-// Whether the object carries the player component (the tag "Player" until the player code exists).
+// Whether the object carries the player component.
 bool CarriesPlayer(const host::GameObject* object);
 }  // namespace flow

@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "flow/AdsScript.h"
 #include "flow/CharacterHolder.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
@@ -11,7 +10,6 @@
 #include "flow/LevelManager.h"
 #include "flow/LevelMapType.h"
 #include "flow/LevelSounds.h"
-#include "flow/MenuManager.h"
 #include "flow/ResetData.h"
 #include "flow/SoundManager.h"
 #include "host/core/Launch.h"
@@ -31,12 +29,6 @@ void registerFlowComponents() {
   host::registerComponent<Sound3DObject>();
   host::registerComponent<PlaySoundWhenObjMovingHelper>();
   host::registerComponent<PlaySoundWhenPlayerInRange>();
-#ifdef FLOW_MENU_STAND_IN
-  host::registerComponent<MenuManager>();
-#endif
-#ifdef FLOW_ADS_STAND_IN
-  host::registerComponent<AdsScript>();
-#endif
 }
 
 void registerFlowTraceColumns() {

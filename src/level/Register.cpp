@@ -1,7 +1,8 @@
 #include "level/Register.h"
 
 #include "host/core/TypeInfo.h"
+#include "level/CheckpointFlag.h"
 
-void registerLevelObjectComponents() {}
+void registerLevelObjectComponents() { host::registerComponent<CheckpointFlag>(); }
 
 void registerLevelObjectTraceColumns() {}

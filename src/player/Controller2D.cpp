@@ -20,6 +20,8 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kRadToDeg = 57.29578f;
 constexpr float skin = RaycastController::skinWidth;
+// A surface tilted less than this is flat ground (polygon normals carry rounding error).
+constexpr float kFlatDegrees = 0.5f;
 }  // namespace
 
 float Controller2D::slopeAngleOf(Vec2 normal) {
@@ -42,6 +44,8 @@ void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
   if (!spacingReady_) CalculateRaySpacing();  // moved (by a platform) before its first frame
   UpdateRaycastOrigins();
   const bool wasGrounded = collisions.below;
+  groundAngleOld_ = wasGrounded ? groundAngle_ : 0;
+  groundAngle_ = 0;
   collisions.Reset();
   collisions.velocityOld = velocity;
   playerInput = input;
@@ -58,6 +62,8 @@ void Controller2D::Move(Vec3 velocity, Vec2 input, bool standingOnPlatform) {
   if (HandlePhysic && wasGrounded && !collisions.below && collisions.velocityOld.y <= 0 && !standingOnPlatform)
     StickToGround(velocity);
 
+  // A slope climbed or descended is the ground under the box, whatever the rays below saw.
+  if (collisions.below && collisions.slopeAngle != 0) groundAngle_ = collisions.slopeAngle;
   transform().translate(velocity);
   if (standingOnPlatform) collisions.below = true;
 }
@@ -175,6 +181,7 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
       collisions.below = dirY == -1;
       collisions.above = dirY == 1;
       collisions.ClosestHit = ControllerHit::from(hit);
+      if (dirY == -1) groundAngle_ = slopeAngleOf(hit.normal);
       break;
     }
   }
@@ -201,10 +208,17 @@ void Controller2D::StickToGround(Vec3& velocity) {
   // Walking over the top of a slope, the passes lose the ground for a frame: the rear corner is
   // still on the flat when every downward ray is already past the edge, and a climb bends the
   // whole move upward even past the crest. A character that walked (did not jump) and stood on
-  // the ground last move keeps to any surface within the drop of the steepest slope it may walk
-  // down, so it does not hop, play its landing, or lose its jumps at every crest.
-  const float reach = std::fabs(velocity.x) * std::tan(maxDescendAngle * kDegToRad) + skin;
+  // the ground last move keeps to the surface below, so it does not hop, play its landing, or
+  // lose its jumps at every crest. Only where the ground bends: the surface left behind or the
+  // surface found must be a slope, and the drop may be no more than that slope explains for this
+  // move's run. A flat ledge, however low, is fallen from.
+  const float run = std::fabs(velocity.x);
+  const float leftAngle = groundAngleOld_;
+  if (run == 0) return;
+  const float steepest = std::min(std::max(leftAngle, maxDescendAngle), 89.0f);
+  const float reach = run * std::tan(steepest * kDegToRad) + skin;
   float nearest = INFINITY;
+  float nearestAngle = 0;
   for (int i = 0; i < verticalRayCount; ++i) {
     const Vec2 origin = raycastOrigins.bottomLeft +
                         Vec2{verticalRaySpacing * static_cast<float>(i) + velocity.x, velocity.y};
@@ -212,9 +226,16 @@ void Controller2D::StickToGround(Vec3& velocity) {
       if (isOwner(hit)) continue;
       if (hit.distance == 0) break;  // starts inside something: not a surface to step onto
       if (hit.gameObject()->compareTag("Through") && collisions.fallingThroughPlatform) continue;
-      if (slopeAngleOf(hit.normal) > maxDescendAngle) break;
+      const float foundAngle = slopeAngleOf(hit.normal);
+      if (foundAngle > maxDescendAngle) break;
+      // The bend that explains the drop: the steeper of the two surfaces; both flat is a ledge.
+      const float bend = std::max(leftAngle, foundAngle);
+      if (bend < kFlatDegrees) break;
+      const float explained = run * std::tan(std::min(bend, 89.0f) * kDegToRad) + 1e-4f;
+      if (hit.distance - skin > explained) break;
       if (hit.distance < nearest) {
         nearest = hit.distance;
+        nearestAngle = foundAngle;
         collisions.ClosestHit = ControllerHit::from(hit);
       }
       break;
@@ -223,6 +244,7 @@ void Controller2D::StickToGround(Vec3& velocity) {
   if (nearest == INFINITY) return;  // really walked off a ledge
   velocity.y -= nearest - skin;
   collisions.below = true;
+  groundAngle_ = nearestAngle;
 }
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {

@@ -90,4 +90,9 @@ class Controller2D : public RaycastController {
   void DescendSlope(host::Vec3& velocity);
   void StickToGround(host::Vec3& velocity);
   bool isOwner(const host::RaycastHit2D& hit) const;
+
+  // The tilt (degrees) of the surface under the box at the end of this move and of the last one;
+  // 0 when not on the ground. Ground snapping bends only where one of them is a slope.
+  float groundAngle_ = 0;
+  float groundAngleOld_ = 0;
 };

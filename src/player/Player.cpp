@@ -4,6 +4,8 @@
 
 #include "camera/CameraFollow.h"
 #include "camera/CameraPlay.h"
+#include "combat/MeleeAttack.h"
+#include "combat/RangeAttack.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
@@ -17,6 +19,7 @@
 #include "host/core/Project.h"
 #include "host/core/Time.h"
 #include "player/Controller2D.h"
+#include "player/GhostSprite.h"
 #include "common/IStandOnEvent.h"
 
 using namespace host;
@@ -42,6 +45,13 @@ void Player::operations(OpTable<Player>& t) {
   t("IPlay", &Player::IPlay);
   t("ISuccess", &Player::ISuccess);
   t("IGameOver", &Player::IGameOver);
+  t("Dogge", &Player::Dogge);
+  t("StopDogge", &Player::StopDogge);
+  t("AllowCheckWall", &Player::AllowCheckWall);
+  t("Kill", &Player::Kill);
+  t("GameFinish", &Player::GameFinish);
+  t("InitGodmode", &Player::InitGodmode);
+  t("Frozen", &Player::Frozen);
 }
 
 bool Player::isGrounded() const { return controller && controller->collisions.below; }
@@ -52,7 +62,8 @@ void Player::Awake() {
   controller = getComponent<Controller2D>();
   anim = gameObject()->getComponentInChildren<AnimatorComponent>();
   if (!imageCharacterSprite) imageCharacterSprite = gameObject()->getComponentInChildren<SpriteRenderer>();
-  // The after-image trail comes with the dash; there is none to switch off yet.
+  ghostSprite = getComponent<GhostSprite>();
+  SetGhost(false);
   if (!controller)
     Log::error("Player on '" + gameObject()->path() + "': no Controller2D on the object; the player cannot move");
   if (!anim) Log::error("Player on '" + gameObject()->path() + "': no Animator on the object or its children");
@@ -84,6 +95,9 @@ void Player::Start() {
 
   playerLayer_ = LayerMask::NameToLayer("Player");
   ignoreAllLayer_ = LayerMask::NameToLayer("IgnoreAll");
+  hidingZoneLayer_ = LayerMask::NameToLayer("HidingZone");
+  enemiesLayer_ = LayerMask::NameToLayer("Enemies");
+  sweepTargets_.reserve(kMaxSweepTargets);
   blockMask_ = LayerMask::GetMask({"Platform"});
   if (anim) {
     animIds_.speed = anim->parameterId("speed");
@@ -93,11 +107,15 @@ void Player::Start() {
     animIds_.isDogging = anim->parameterId(doggeCanMakeDamage ? "isDoggingSkill" : "isDogging");
     animIds_.doubleJump = anim->parameterId("doubleJump");
     animIds_.sitDown = anim->parameterId("sitDown");
+    animIds_.hurt = anim->parameterId("hurt");
+    animIds_.dead = anim->parameterId("dead");
+    animIds_.finish = anim->parameterId("finish");
+    animIds_.reset = anim->parameterId("reset");
   }
   // The level-limit and fall-out checks read the corners of the previous move; give them the
   // starting ones for the first frame.
   if (controller) controller->UpdateRaycastOrigins();
-  resolveKeys();
+  keys_.refresh();
 }
 
 void Player::OnDisable() {
@@ -159,50 +177,38 @@ void Player::Update() {
     RangeAttack(false);  // the ranged attack keeps its own rate
 }
 
-void Player::resolveKeys() {
-  const Input* state = &Keyboard::state();
-  if (keys_.state == state) return;
-  keys_.state = state;
-  keys_.left = Keyboard::id("Left");
-  keys_.right = Keyboard::id("Right");
-  keys_.down = Keyboard::id("Down");
-  keys_.up = Keyboard::id("Up");
-  // The arrows always work; the tuning object's keys come beside them. Without one, Space jumps.
-  const DefaultValue* tuning = DefaultValue::Instance.get();
-  keys_.moveLeft = tuning ? Keyboard::id(tuning->keyMoveLeft) : Input::kUnknownKey;
-  keys_.moveRight = tuning ? Keyboard::id(tuning->keyMoveRight) : Input::kUnknownKey;
-  keys_.moveDown = tuning ? Keyboard::id(tuning->keyMoveDown) : Input::kUnknownKey;
-  keys_.jump = Keyboard::id(tuning ? std::string_view(tuning->keyJump) : std::string_view("Space"));
-}
-
 void Player::HandleInput() {
-  resolveKeys();
-  const Keys& k = keys_;
-  auto held = [](KeyId a, KeyId b) { return Keyboard::held(a) || Keyboard::held(b); };
-  auto pressed = [](KeyId a, KeyId b) { return Keyboard::pressed(a) || Keyboard::pressed(b); };
-  auto released = [](KeyId a, KeyId b) { return Keyboard::released(a) || Keyboard::released(b); };
+  using K = KeyBindings;
+  keys_.refresh();
+  const KeyBindings& k = keys_;
 
-  if (held(k.left, k.moveLeft)) {
+  if (k.held(K::MoveLeft)) {
     if (isPlaying_) {
       input = {-1, 0};
       if (isFacingRight) Flip();
     }
-  } else if (held(k.right, k.moveRight)) {
+  } else if (k.held(K::MoveRight)) {
     if (isPlaying_) {
       input = {1, 0};
       if (!isFacingRight) Flip();
     }
-  } else if (released(k.left, k.moveLeft) || released(k.right, k.moveRight)) {
+  } else if (k.released(K::MoveLeft) || k.released(K::MoveRight)) {
     input = {0, 0};
   }
 
-  if (pressed(k.down, k.moveDown)) input = {0, -1};
-  if (released(k.down, k.moveDown)) input = {0, 0};
+  if (k.pressed(K::MoveDown)) input = {0, -1};
+  if (k.released(K::MoveDown)) input = {0, 0};
 
-  if (pressed(k.up, k.jump)) Jump();
-  if (released(k.up, k.jump)) JumpOff();
+  if (k.pressed(K::Jump)) Jump();
+  if (k.released(K::Jump)) JumpOff();
 
-  // The dart, power-dart and melee keys come with the full input mapping and the attacks.
+  if (k.pressed(K::NormalBullet)) {
+    HoldingNormalBullet(true);
+    RangeAttack(false);
+  }
+  if (k.released(K::NormalBullet)) HoldingNormalBullet(false);
+  if (k.pressed(K::PowerBullet)) RangeAttack(true);
+  if (k.pressed(K::Melee)) MeleeAttack();
 }
 
 void Player::HandleAnimation() {
@@ -235,8 +241,10 @@ void Player::LateUpdate() {
 
   if (camera && corners.bottomLeft.y < camera->_min.y) {
     // Fell out of the level: repeated every frame while below; the game manager ignores repeats.
+    // The event is logged once per death, only for a living player in play (in Waiting the
+    // player is alive only in the grace time after a continue).
     GameManager* gm = GameManager::Instance.get();
-    if (!gm || (gm->State != GameState::Dead && gm->State != GameState::Waiting)) LogFallEvent();
+    if (gm && !isDead && (gm->State == GameState::Playing || gm->State == GameState::Waiting)) LogFallEvent();
     if (gm) gm->GameOver(false);
   }
 
@@ -333,7 +341,7 @@ Coroutine Player::ForceStandingCo(float delay) {
 
 void Player::PausePlayer(bool pause) {
   input = {0, 0};
-  isPlaying_ = !pause;
+  isPlaying_ = !pause && !isDead;  // the end of a cut scene does not bring the dead back
 }
 
 void Player::SetForce(Vec2 force, bool springPush) {
@@ -385,4 +393,28 @@ void Player::PlaceEffect(const Ref<GameObject>& effect) {
   if (!source) return;
   if (GameObject* copy = SpawnSystemHelper::GetNextObject(source, true))
     copy->transform().setPosition(transform().position());
+}
+
+// ------------------------------------------------------------------------------------ attacks
+
+void Player::MeleeAttack() {
+  auto* melee = getComponent<::MeleeAttack>();
+  if (!isPlaying_ || wallSliding || !allowMeleeAttack || !melee) return;
+  melee->Attack();
+  // Every accepted press, whatever the combo did with it.
+  if (anim) anim->setInteger("combo_", melee->currentCombo);
+  SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
+  if (isGrounded()) ForceStanding(0.2f);
+}
+
+void Player::RangeAttack(bool power) {
+  auto* range = getComponent<::RangeAttack>();
+  if (!isPlaying_ || !allowRangeAttack || !range || !range->Fire(power)) return;
+  if (anim) anim->setTrigger("range_attack");
+  SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
+  if (range->standToFire && isGrounded()) ForceStanding(range->standTime);
+}
+
+void Player::SetTripleDarts() {
+  if (auto* range = getComponent<::RangeAttack>()) range->normalSpeadBullet = 3;
 }

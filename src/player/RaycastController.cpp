@@ -23,9 +23,9 @@ Rect RaycastController::bounds() const {
   if (!box) return {};
   const Transform& t = box->transform();
   const Vec3 scale = t.lossyScale();
-  const Vec2 centre = t.transformPoint(Vec3(box->offset));
-  const float w = std::fabs(box->size.x * scale.x);
-  const float h = std::fabs(box->size.y * scale.y);
+  const Vec2 centre = t.transformPoint(Vec3(box->offset()));
+  const float w = std::fabs(box->size().x * scale.x);
+  const float h = std::fabs(box->size().y * scale.y);
   return Rect{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
 }
 

@@ -6,11 +6,23 @@
 #include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
 #include "player/Controller2D.h"
+#include "player/ControllerInput.h"
+#include "player/DefaultValueKeyboard.h"
+#include "player/GhostSprite.h"
 #include "player/Player.h"
+#include "player/TouchButton.h"
+#include "player/TouchControls.h"
+#include "player/PlayerTriggerZone.h"
 
 void registerPlayerComponents() {
   host::registerComponent<Controller2D>();
   host::registerComponent<Player>();
+  host::registerComponent<GhostSprite>();
+  host::registerComponent<PlayerTriggerZone>();
+  host::registerComponent<ControllerInput>();
+  host::registerComponent<DefaultValueKeyboard>();
+  host::registerComponent<TouchButton>();
+  host::registerComponent<TouchControls>();
 }
 
 namespace {
@@ -42,4 +54,22 @@ void registerPlayerTraceColumns() {
   Trace::addColumn("vy", column([](Player& p) { return double(p.velocity.y); }));
   Trace::addColumn("grounded", column([](Player& p) { return p.isGrounded() ? 1.0 : 0.0; }));
   Trace::addColumn("facing", column([](Player& p) { return p.isFacingRight ? 1.0 : -1.0; }));
+  Trace::addColumn("wall", column([](Player& p) { return p.wallSliding ? 1.0 : 0.0; }));
+  Trace::addColumn("dashing", column([](Player& p) { return p.isDogging() ? 1.0 : 0.0; }));
+  Trace::addColumn("jumpsLeft", column([](Player& p) { return double(p.numberOfJumpLeft); }));
+  Trace::addColumn("layer", column([](Player& p) { return double(p.gameObject()->layer()); }));
+  Trace::addColumn("health", column([](Player& p) { return double(p.Health()); }));
+  Trace::addColumn("blinking", column([](Player& p) { return p.isBlinking ? 1.0 : 0.0; }));
+  Trace::addColumn("dead", column([](Player& p) { return p.isDead ? 1.0 : 0.0; }));
+  Trace::addColumn("god", column([](Player& p) { return p.GodMode ? 1.0 : 0.0; }));
+  // The touch controls: the held run direction (-1, 0, 1) and whether they are seen.
+  Trace::addColumn("touchMove", [] {
+    ControllerInput* c = ControllerInput::Instance.get();
+    if (!c) return std::nan("");
+    return c->isMovingRight ? 1.0 : (c->isMovingLeft ? -1.0 : 0.0);
+  });
+  Trace::addColumn("touchShown", [] {
+    TouchControls* t = host::Engine::instance().findObjectOfType<TouchControls>();
+    return t ? (t->shown() ? 1.0 : 0.0) : std::nan("");
+  });
 }

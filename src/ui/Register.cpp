@@ -1,7 +1,63 @@
 #include "ui/Register.h"
 
+#include <limits>
+
+#include "flow/GameManager.h"
+#include "flow/GlobalValue.h"
+#include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
+#include "ui/BlackScreenUI.h"
+#include "ui/BtnDartUI.h"
+#include "ui/BtnPressFX.h"
+#include "ui/BtnShowDartHitFX.h"
+#include "ui/CooldownBtn.h"
+#include "ui/DartButtonManager.h"
+#include "ui/FloatingText.h"
+#include "ui/GodActiveUI.h"
+#include "ui/HealthBar.h"
+#include "ui/KeyUI.h"
+#include "ui/MainMenu_Level.h"
+#include "ui/MenuManager.h"
+#include "ui/Menu_AskSaveMe.h"
+#include "ui/Menu_GUI.h"
+#include "ui/Menu_Gamefinish.h"
+#include "ui/Menu_Gameover.h"
+#include "ui/Menu_StartScreen.h"
+#include "ui/StoreNotice.h"
 
-void registerGameUiComponents() {}
+void registerGameUiComponents() {
+  host::registerComponent<MenuManager>();
+  host::registerComponent<Menu_StartScreen>();
+  host::registerComponent<Menu_GUI>();
+  host::registerComponent<Menu_AskSaveMe>();
+  host::registerComponent<Menu_Gameover>();
+  host::registerComponent<Menu_Gamefinish>();
+  host::registerComponent<BlackScreenUI>();
+  host::registerComponent<CooldownBtn>();
+  host::registerComponent<HealthBar>();
+  host::registerComponent<KeyUI>();
+  host::registerComponent<GodActiveUI>();
+  host::registerComponent<BtnDartUI>();
+  host::registerComponent<BtnPressFX>();
+  host::registerComponent<FloatingText>();
+  host::registerComponent<FloatingTextManager>();
+  host::registerComponent<DartButtonManager>();
+  host::registerComponent<DartButtonUI>();
+  host::registerComponent<DartChooseUiFx>();
+  host::registerComponent<BtnShowDartHitFX>();
+  host::registerComponent<MainMenu_Level>();
+  host::registerComponent<StoreNotice>();
+}
 
-void registerGameUiTraceColumns() {}
+void registerGameUiTraceColumns() {
+  host::Trace::addTextColumn("panel", []() -> std::string_view {
+    return MenuManager::Instance ? MenuManager::PanelName(MenuManager::Instance->openPanel()) : std::string_view{};
+  });
+  // Saved progress can be read in any scene; the score belongs to a level being played.
+  host::Trace::addColumn("lives", [] { return static_cast<double>(GlobalValue::SaveLives()); });
+  host::Trace::addColumn("coins", [] { return static_cast<double>(GlobalValue::SavedCoins()); });
+  host::Trace::addColumn("score", [] {
+    return GameManager::Instance ? static_cast<double>(GameManager::Instance->Point)
+                                 : std::numeric_limits<double>::quiet_NaN();
+  });
+}

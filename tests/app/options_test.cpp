@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "app/InputScript.h"
 #include "app/Options.h"
 
 using namespace app;
@@ -26,33 +25,16 @@ TEST(Options, FlagsAndTheirErrors) {
       {{"--fps", "0"}, "--fps must be 1 to 1000"},
       {{"--level", "0"}, "--level must be 1 or more"},
       {{"--fly"}, "unknown argument '--fly'"},
+      // A picture that could never be taken.
+      {{"--screenshot", "a.png", "--at-frame", "0"}, "--at-frame must be 1 or more"},
+      {{"--screenshot", "a.png", "--at-frame", "-2"}, "--at-frame must be 1 or more"},
+      {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "11"}, "--at-frame 11 is after the last frame (--frames 10)"},
+      {{"--frames", "0", "--screenshot", "a.png"}, "--at-frame 1 is after the last frame (--frames 0)"},
+      {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
   };
   for (const auto& [args, message] : bad) {
     Options x;
     EXPECT_FALSE(parseOptions(args, x, error));
     EXPECT_EQ(error, message);
   }
-}
-
-TEST(InputScripts, EventsInTimeOrderAndBadLinesNamed) {
-  std::vector<std::string> errors;
-  auto events = parseInputScript(
-      "# hold right, then jump\n"
-      "0.5 down Up\n"
-      "0 down Right   # from the start\n"
-      "0.6 up Up\n"
-      "x down Left\n"
-      "1 sideways Left\n"
-      "2 down\n"
-      "1.5 down Left Ctrl\n",
-      "walk.txt", errors);
-  ASSERT_EQ(events.size(), 4u);
-  EXPECT_EQ(events[0].key, "Right");
-  EXPECT_DOUBLE_EQ(events[1].time, 0.5);
-  EXPECT_FALSE(events[2].down);
-  EXPECT_EQ(events[3].key, "Left Ctrl");
-  ASSERT_EQ(errors.size(), 3u);
-  EXPECT_EQ(errors[0], "walk.txt:5: 'x' is not a time in seconds");
-  EXPECT_EQ(errors[1], "walk.txt:6: expected 'down' or 'up', not 'sideways'");
-  EXPECT_EQ(errors[2], "walk.txt:7: missing key name");
 }

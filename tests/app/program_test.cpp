@@ -1,6 +1,11 @@
 // The real program, run headless in-process: frames, trace, screenshot, saved progress.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -95,4 +100,82 @@ TEST(Program, ARecordingReplaysTheSameRun) {
   EXPECT_NE(recorded.find(" up Up"), std::string::npos) << recorded;
   ASSERT_EQ(run({"--headless", "--frames", "240", "--input", rec.string(), "--trace", b.string()}, dir), 0);
   EXPECT_EQ(readAll(a), readAll(b));
+}
+
+// Output that was asked for and cannot be written fails the run (status 2) with the path and the
+// reason, in the same run: a folder, a full device.
+TEST(Program, OutputThatCannotBeWrittenFailsTheRunWithItsReason) {
+  test::TempDir dir("program");
+  const std::string folder = dir.path.string();
+  const bool haveFull = std::filesystem::exists("/dev/full");
+  struct Case {
+    const char* flag;
+    std::string path;
+    const char* what;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"--trace", folder, "the trace file", "it is a folder"},
+      {"--record", folder, "the input record", "it is a folder"},
+      {"--screenshot", folder, "the screenshot", "it is a folder"},
+      {"--trace", "/dev/full", "the trace file", "No space left on device"},
+      {"--record", "/dev/full", "the input record", "No space left on device"},
+      {"--screenshot", "/dev/full", "the screenshot", "No space left on device"},
+  };
+  for (const Case& c : cases) {
+    if (c.path == "/dev/full" && !haveFull) continue;
+    SCOPED_TRACE(std::string(c.flag) + " " + c.path);
+    test::CapturedLog log;
+    EXPECT_EQ(run({"--headless", "--frames", "30", c.flag, c.path}, dir), 2);
+    EXPECT_EQ(host::Log::countContaining(std::string("cannot write ") + c.what + " " + c.path + ": " + c.reason), 1);
+  }
+}
+
+// A folder without write rights. Root writes anywhere, so as root the program runs as nobody.
+TEST(Program, OutputIntoAFolderWithoutRightsFailsTheRun) {
+  test::TempDir dir("program");
+  const auto locked = dir.path / "locked";
+  const auto data = dir.path / "data";
+  std::filesystem::create_directories(locked);
+  std::filesystem::create_directories(data);
+  chmod(dir.path.c_str(), 0755);
+  chmod(locked.c_str(), 0555);
+  chmod(data.c_str(), 0777);
+  const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  for (const char* flag : {"--trace", "--record", "--screenshot"}) {
+    SCOPED_TRACE(flag);
+    const auto out = dir.path / "out.txt";
+    std::string cmd = asNobody + RIDGELINE_EXECUTABLE + " --headless --frames 5 --data-dir " + data.string() + " " +
+                      flag + " " + (locked / "file").string() + " > " + out.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << cmd;
+    EXPECT_EQ(WEXITSTATUS(status), 2) << readAll(out);
+    EXPECT_NE(readAll(out).find((locked / "file").string() + ": Permission denied"), std::string::npos) << readAll(out);
+  }
+}
+
+// Two copies on one data folder, started at the same moment: one plays, the other is refused
+// with its reason, and the store is never taken for damaged.
+TEST(Program, ASecondCopyOnTheSameDataFolderIsRefused) {
+  constexpr int kTrials = 10;
+  for (int trial = 0; trial < kTrials; ++trial) {
+    SCOPED_TRACE("trial " + std::to_string(trial));
+    test::TempDir dir("program");
+    const auto data = dir.path / "data";
+    std::string cmd;
+    for (int copy = 0; copy < 2; ++copy)
+      cmd += std::string("(") + RIDGELINE_EXECUTABLE + " --headless --frames 300 --data-dir " + data.string() +
+             " > " + (dir.path / ("out" + std::to_string(copy))).string() + " 2>&1; echo $? > " +
+             (dir.path / ("status" + std::to_string(copy))).string() + ") & ";
+    cmd += "wait";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::string statuses = readAll(dir.path / "status0") + readAll(dir.path / "status1");
+    std::sort(statuses.begin(), statuses.end());
+    EXPECT_EQ(statuses, "\n\n02");
+    const std::string refused = readAll(dir.path / (readAll(dir.path / "status0") == "2\n" ? "out0" : "out1"));
+    EXPECT_NE(refused.find("the game is already running with the data folder " + data.string()), std::string::npos)
+        << refused;
+    for (const auto& entry : std::filesystem::directory_iterator(data))
+      EXPECT_EQ(entry.path().filename().string().find(".damaged-"), std::string::npos) << entry.path();
+  }
 }

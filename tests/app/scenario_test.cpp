@@ -1,6 +1,9 @@
 // Real levels played by the real program from input scripts, read back through the trace.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -79,6 +82,12 @@ TEST(Scenario, HoldingRightAndTappingUpCrossesTheMovementMap) {
 TEST(Scenario, FallingIntoThePitEndsInGameOver) {
   test::TempDir dir("scenario");
   test::CapturedLog log;
+  {
+    // A player with nothing left to pay a continue with.
+    host::SqlitePrefStore store(dir.path / "prefs.sqlite");
+    store.setInt("Coins", 0);
+    store.setInt("SaveLives", 0);
+  }
   Trace t = play(dir, {"--frames", "1500"}, "0 down Right\n");
   EXPECT_EQ(t.at(119, "state"), 0);  // the level starts two seconds after the scene
   EXPECT_EQ(t.at(130, "state"), 1);
@@ -109,12 +118,60 @@ TEST(Scenario, LevelsByNumberAndTestMapsByPath) {
   };
   auto [level1, log1] = run("--level 1");
   EXPECT_FALSE(level1[3].empty()) << log1;  // x: level 1 has a map with the player in it
-  auto [level2, log2] = run("--level 2");
-  EXPECT_TRUE(level2[3].empty());
-  EXPECT_NE(log2.find("'LevelMap/Final Level/Level Map 2'"), std::string::npos) << log2;
-  EXPECT_NE(log2.find("frames=10"), std::string::npos);
   auto [map, log3] = run("--map " + std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/movement.tmj");
   EXPECT_EQ(map[3], "3.5000") << log3;
+}
+
+// A start that names something missing runs nothing: one error naming it, status 2.
+TEST(Scenario, WrongStartsSayWhatIsMissingAndEndWithStatusTwo) {
+  test::TempDir dir("scenario");
+  const auto garbage = dir.path / "garbage.tmj";
+  std::ofstream(garbage) << "this is no map";
+  // A map without read rights; root reads anything, so as root the program runs as nobody.
+  const auto locked = dir.path / "locked.tmj";
+  std::filesystem::copy_file(std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/movement.tmj", locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::none);
+  std::filesystem::permissions(dir.path, std::filesystem::perms::all);
+  const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  struct Case {
+    std::string runAs, args, message;
+  };
+  const Case cases[] = {
+      {"", "--level 2",
+       "error: --level 2: there is no level 2 (assets/resources.json names no map 'LevelMap/Final Level/Level Map 2')"},
+      {"", "--map nowhere.tmj", "error: --map: there is no map file 'nowhere.tmj'"},
+      {"", "--map " + dir.path.string(), "error: --map: '" + dir.path.string() + "' is a folder, not a map file"},
+      {"", "--map " + garbage.string(), "error: --map: '" + garbage.string() + "' could not be loaded as a map"},
+      {asNobody, "--map " + locked.string(), "error: --map: cannot read '" + locked.string() + "': Permission denied"},
+      {"", "--scene Nowhere",
+       "error: --scene Nowhere: there is no such scene (the scene list of project.json has Playing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto log = dir.path / "log.txt";
+    std::string cmd = c.runAs + RIDGELINE_EXECUTABLE + " --headless --frames 10 --data-dir " +
+                      (dir.path / "data").string() + " " + c.args + " > " + log.string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    std::ifstream l(log);
+    std::stringstream text;
+    text << l.rdbuf();
+    EXPECT_NE(text.str().find(c.message), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("frames="), std::string::npos) << "no frame may run";
+  }
+}
+
+// A new player, started plainly: the level scene's tuning object gives the first coin total and the
+// keys (D walks right), and the first level is played.
+TEST(Scenario, AFreshInstallStartsWithTheTuningDefaults) {
+  test::TempDir dir("scenario");
+  test::CapturedLog log;
+  Trace t = play(dir, {"--frames", "300"}, "0 down D\n");
+  ASSERT_EQ(t.rows.size(), 300u);
+  EXPECT_EQ(t.at(0, "coins"), 100);  // defaultCoin
+  EXPECT_EQ(t.at(0, "x"), 3.5);      // level 1: the player's place on its map
+  EXPECT_GT(t.at(299, "x"), t.at(0, "x") + 2) << "D walks right once the level has started";
 }
 
 // Saved progress lives in the data folder's store and survives restarts of the real program: each

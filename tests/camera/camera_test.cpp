@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "camera/CameraFollow.h"
 #include "camera/CameraPlay.h"
+#include "camera/FollowPlayerOffset.h"
+#include "camera/ZoomZone.h"
+#include "flow/GameManager.h"
+#include "host/components/Keyboard.h"
+#include "host/input/Input.h"
 #include "host/components/LevelMap.h"
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
@@ -28,12 +35,28 @@ class CameraTest : public ::testing::Test {
     GameObject* o = world.create("Player");
     o->transform().setPosition(feet);
     auto* box = o->addComponent<BoxCollider2D>();
-    box->size = {0.7f, 1.4f};
-    box->offset = {0, 0.7f};
-    box->refresh();
+    box->setSize({0.7f, 1.4f});
+    box->setOffset({0, 0.7f});
     o->addComponent<Controller2D>();
     return o->addComponent<Player>();
   }
+
+  // A started player that stays where the test puts it (frozen: its own step does nothing), and
+  // the camera driven only by the test's DoFollowPlayer calls.
+  Player* placedPlayer(CameraFollow* cam, Vec2 feet) {
+    Player* p = makePlayer(feet);
+    world.step(1);
+    p->Frozen(true);
+    cam->manualControl = true;
+    return p;
+  }
+  // Moves the player's box by `dx` the way its controller does (the controller remembers the
+  // horizontal input it was given), then runs one follow step.
+  void walk(Player* p, CameraFollow* cam, float dx, float inputX) {
+    p->controller->Move(Vec3{dx, 0, 0}, Vec2{inputX, 0}, false);
+    cam->DoFollowPlayer();
+  }
+  float camX(CameraFollow* cam) { return cam->transform().position().x; }
 
   test::TestWorld world;
   PhysicsModule& physics = world.addModule<PhysicsModule>();
@@ -111,4 +134,197 @@ TEST_F(CameraTest, OverlappingShakesEachRunToTheirOwnEnd) {
   world.stepSeconds(0.3f);
   EXPECT_EQ(render.effects().shakeCount, 0u);
   EXPECT_EQ(cam->gameObject()->getComponent<CameraPlay_Shake>(), nullptr);
+}
+
+TEST_F(CameraTest, APlayerStandingStillDoesNotJitterTheViewEvenWithTheDefaultAreaSize) {
+  // The default focus area is 0 x 0: narrower than the box, it would be pushed by the box's left
+  // edge and then its right edge in turn, every frame. Each side is at least the box's size.
+  CameraFollow* cam = makeCamera();
+  Player* p = placedPlayer(cam, {20, 8});
+  cam->DoFollowPlayer();
+  const float x = camX(cam);
+  for (int i = 0; i < 5; ++i) {
+    cam->DoFollowPlayer();
+    EXPECT_FLOAT_EQ(camX(cam), x) << "step " << i;
+  }
+  EXPECT_NEAR(x, p->controller->bounds().center().x, 1e-4);
+}
+
+TEST_F(CameraTest, TheFocusAreaIsDraggedByExactlyTheOvershoot) {
+  CameraFollow* cam = makeCamera();
+  cam->focusAreaSize = {3, 4};
+  Player* p = placedPlayer(cam, {20, 8});
+  cam = CameraFollow::Instance.get();
+  cam->DoFollowPlayer();
+  const float x = camX(cam);
+  walk(p, cam, 1.0f, 1);  // inside: the box's right edge is 1.5 - 0.35 from the area's
+  EXPECT_FLOAT_EQ(camX(cam), x);
+  walk(p, cam, 0.5f, 1);  // 0.35 past the edge
+  EXPECT_NEAR(camX(cam), x + 0.35f, 1e-4);
+  EXPECT_NEAR(cam->focusArea.velocity.x, 0.35f, 1e-4);
+}
+
+TEST_F(CameraTest, LookAheadLeadsTheRunTurnsWithItAndEasesOnWithoutInput) {
+  CameraFollow* cam = makeCamera();
+  cam->lookAheadDstX = 4;
+  Player* p = placedPlayer(cam, {20, 8});
+  cam->DoFollowPlayer();
+  walk(p, cam, 0.1f, 1);
+  EXPECT_FLOAT_EQ(cam->targetLookAheadX, 4);
+  EXPECT_NEAR(camX(cam) - p->controller->bounds().center().x, 4, 1e-4) << "smoothing time 0 snaps";
+  // A turn: pushed left with the stick left, the aim goes to the other side at once.
+  walk(p, cam, -0.1f, -1);
+  EXPECT_FLOAT_EQ(cam->targetLookAheadX, -4);
+  // Still sliding left without input: a quarter of the remaining gap on every step.
+  walk(p, cam, -0.1f, 0);
+  EXPECT_FLOAT_EQ(cam->targetLookAheadX, -4);
+  cam->currentLookAheadX = 0;
+  walk(p, cam, -0.1f, 0);
+  EXPECT_FLOAT_EQ(cam->targetLookAheadX, -1);
+  walk(p, cam, -0.1f, 0);
+  EXPECT_FLOAT_EQ(cam->targetLookAheadX, -1 + (-4 + 1) / 4.0f);
+}
+
+TEST(CameraSmoothing, ClosesTheGapWithoutOvershootAndSnapsWithoutASmoothingTime) {
+  float v = 0, x = 0;
+  for (int i = 0; i < 120; ++i) {
+    const float next = CameraFollow::SmoothDamp(x, 10, v, 0.3f, 1.0f / 60);
+    EXPECT_GE(next, x);
+    EXPECT_LE(next, 10.0f);
+    x = next;
+  }
+  EXPECT_NEAR(x, 10, 0.01f);
+  // A smoothing time of 0 (the default) or below 0.0001 snaps, also when no time passed.
+  for (float time : {0.0f, 5e-5f, -1.0f}) {
+    v = 3;
+    EXPECT_EQ(CameraFollow::SmoothDamp(1, 7, v, time, 1.0f / 60), 7.0f) << time;
+    EXPECT_EQ(CameraFollow::SmoothDamp(1, 7, v, time, 0), 7.0f) << time;
+    EXPECT_EQ(v, 0.0f);
+  }
+  v = 0;
+  EXPECT_EQ(CameraFollow::SmoothDamp(1, 7, v, 0.3f, 0), 1.0f) << "no time, no move, no NaN";
+}
+
+TEST_F(CameraTest, VerticalSmoothingFollowsTheAreaGently) {
+  CameraFollow* cam = makeCamera();
+  cam->verticalSmoothTime = 0.2f;
+  Player* p = placedPlayer(cam, {20, 8});
+  cam->transform().setPosition(Vec3{20, 5, -10});
+  cam->DoFollowPlayer();
+  const float target = p->controller->bounds().center().y;
+  const float y1 = cam->transform().position().y;
+  EXPECT_GT(y1, 5);
+  EXPECT_LT(y1, target);
+  for (int i = 0; i < 120; ++i) cam->DoFollowPlayer();
+  EXPECT_NEAR(cam->transform().position().y, target, 1e-3);
+}
+
+TEST_F(CameraTest, OverlappingZoomRequestsLastEnteredWinsAndTheViewRelaxesOnlyWhenAllAreGone) {
+  CameraFollow* cam = makeCamera(5);
+  world.step(1);
+  int a = 0, b = 0;
+  cam->ZoomIn(2, &a);
+  cam->ZoomIn(3, &b);
+  EXPECT_TRUE(cam->isZooming);
+  EXPECT_FLOAT_EQ(cam->ZoomSize, 3);
+  cam->ZoomOut(&a);  // left the first zone, still in the second
+  EXPECT_TRUE(cam->isZooming);
+  EXPECT_FLOAT_EQ(cam->ZoomSize, 3);
+  cam->ZoomIn(2, &a);  // back into the first: it was entered last
+  EXPECT_FLOAT_EQ(cam->ZoomSize, 2);
+  cam->ZoomOut(&b);
+  EXPECT_FLOAT_EQ(cam->ZoomSize, 2);
+  cam->ZoomOut(&a);
+  EXPECT_FALSE(cam->isZooming);
+  cam->ZoomIn(4);  // a plain request, ended by a plain ZoomOut
+  cam->ZoomOut();
+  EXPECT_FALSE(cam->isZooming);
+}
+
+TEST_F(CameraTest, AZoomZoneZoomsWhileThePlayerIsInsideAndRelaxesAfter) {
+  CameraFollow* cam = makeCamera(5);
+  GameObject* zone = world.create("Zoom");
+  zone->transform().setPosition(Vec2{30, 9});
+  auto* box = zone->addComponent<BoxCollider2D>();
+  box->setSize({4, 4});
+  box->setTrigger(true);
+  auto* zz = zone->addComponent<ZoomZone>();
+  Player* p = placedPlayer(cam, {20, 8});
+  Camera* view = cam->getComponent<Camera>();
+  auto followFor = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      world.step(1);
+      cam->DoFollowPlayer();
+    }
+  };
+  followFor(0.5f);
+  EXPECT_FLOAT_EQ(view->orthographicSize, 5);
+  p->transform().setPosition(Vec2{30, 8});
+  followFor(4);
+  EXPECT_TRUE(zz->isZooming);
+  EXPECT_NEAR(view->orthographicSize, 2.5f, 0.05f);
+  p->transform().setPosition(Vec2{20, 8});
+  followFor(1);
+  EXPECT_FALSE(zz->isZooming);
+  EXPECT_FALSE(cam->isZooming);
+  EXPECT_NEAR(view->orthographicSize, 5, 0.01f);  // the relax blend is fast (3 x speed)
+}
+
+TEST_F(CameraTest, IdleZoomStartsAfterTheIdleTimeAndAnyInputResetsIt) {
+  Input keys;
+  Keyboard::install(&keys);
+  auto* gm = world.create("GameManager")->addComponent<GameManager>();
+  CameraFollow* cam = makeCamera(5);
+  cam->allowAutoZoomIn = true;
+  placedPlayer(cam, {20, 8});
+  gm->State = GameState::Playing;
+  Camera* view = cam->getComponent<Camera>();
+  auto followFor = [&](float seconds) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+      keys.beginFrame();
+      world.step(1);
+      cam->DoFollowPlayer();
+    }
+  };
+  followFor(2.9f);
+  EXPECT_FLOAT_EQ(view->orthographicSize, 5) << "not idle long enough";
+  followFor(1.0f);
+  EXPECT_LT(view->orthographicSize, 4.2f);
+  EXPECT_GE(view->orthographicSize, 4.0f) << "80% of the starting size";
+  keys.beginFrame();
+  keys.keyDown("Space");  // one touch of a key
+  world.step(1);
+  keys.keyUp("Space");
+  followFor(0.5f);
+  EXPECT_LT(cam->timeCounting, 0.6f);
+  EXPECT_NEAR(view->orthographicSize, 5, 0.01f);
+  // Not counted while the game is not being played.
+  gm->State = GameState::Menu;
+  const float counted = cam->timeCounting;
+  followFor(1);
+  EXPECT_FLOAT_EQ(cam->timeCounting, counted);
+  Keyboard::install(nullptr);
+}
+
+TEST_F(CameraTest, ParallaxLayersFollowTheirShareOfTheCameraAndRepeatAroundTheView) {
+  RenderModule& render = world.addModule<RenderModule>(nullptr);
+  (void)render;
+  CameraFollow* cam = makeCamera();
+  cam->transform().setPosition(Vec3{10, 5, -10});
+  GameObject* layer = world.create("Hills");
+  layer->transform().setPosition(Vec2{10, 2});
+  auto* parallax = layer->addComponent<FollowPlayerOffset>();
+  parallax->speed = 60;
+  world.step(1);
+  cam->transform().setPosition(Vec3{20, 7, -10});
+  FollowPlayerOffset::FollowAll();
+  EXPECT_NEAR(layer->transform().position().x, 16, 1e-4);
+  EXPECT_NEAR(layer->transform().position().y, 3.2f, 1e-4);
+  // Pictures repeating every 20 units: the layer jumps by whole repeats to stay on the view.
+  parallax->repeatWidth = 20;
+  cam->transform().setPosition(Vec3{110, 5, -10});
+  parallax->Follow();
+  const float x = layer->transform().position().x;
+  EXPECT_NEAR(std::fmod(x - (10 + 100 * 0.6f), 20.0f), 0, 1e-3);
+  EXPECT_LE(std::fabs(x - 110), 10.0f);
 }

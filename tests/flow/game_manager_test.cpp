@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "flow/AdsScript.h"
+#include "ads/AdsScript.h"
 #include "flow/DefaultValue.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "common/IListener.h"
-#include "flow/MenuManager.h"
+#include "ui/MenuManager.h"
+#include "ui/Menu_AskSaveMe.h"
 #include "flow/SoundManager.h"
 #include "flow/CharacterHolder.h"
 #include "flow/Register.h"
@@ -24,10 +25,7 @@
 #include <sstream>
 #include <unistd.h>
 
-#if __has_include("player/Player.h")
 #include "player/Player.h"
-#define FLOW_TEST_HAS_PLAYER 1
-#endif
 
 namespace {
 
@@ -62,6 +60,12 @@ class GameManagerTest : public ::testing::Test {
     GlobalValue::levelPlaying = 4;
     gm = world.create("GameManager")->addComponent<GameManager>();
     menu = world.create("MenuManager")->addComponent<MenuManager>();
+    // The continue offer asks (no stored life) and counts down its 150 frames.
+    host::GameObject* saveMe = world.create("SaveMe");
+    saveMe->setActive(false);
+    offer = saveMe->addComponent<Menu_AskSaveMe>();
+    menu->SaveMe = saveMe;
+    GlobalValue::SaveLives(0);
     sound = world.create("SoundManager")->addComponent<SoundManager>();
     world.create("Ads")->addComponent<AdsScript>();
     listener = world.create("Listener")->addComponent<RecordingListener>();
@@ -85,6 +89,7 @@ class GameManagerTest : public ::testing::Test {
   test::FlowWorld world;
   GameManager* gm = nullptr;
   MenuManager* menu = nullptr;
+  Menu_AskSaveMe* offer = nullptr;
   SoundManager* sound = nullptr;
   RecordingListener* listener = nullptr;
 };
@@ -135,9 +140,9 @@ TEST_F(GameManagerTest, SecondFinishIsIgnored) {
   // The panels follow the delay, then the finish panel's own 2.2 s.
   world.stepSeconds(3.0f);
   EXPECT_EQ(menu->openPanel(), MenuManager::Panel::None);
+  EXPECT_TRUE(sound->musicAudio->mute);  // the level music paused at the finish
   world.stepSeconds(0.4f);
   EXPECT_EQ(menu->openPanel(), MenuManager::Panel::GameFinish);
-  EXPECT_TRUE(sound->musicAudio->mute);  // the music paused at the finish
 }
 
 TEST_F(GameManagerTest, DeathWithoutCoinsOrAdvertisementIsFinalAtOnceAndCountsTheAttempt) {
@@ -196,7 +201,7 @@ TEST_F(GameManagerTest, UnansweredContinueOfferEndsTheGameAfterItsCountdown) {
   gm->GameOver(false);
   world.stepSeconds(1.1f);
   ASSERT_EQ(menu->openPanel(), MenuManager::Panel::SaveMe);
-  world.stepSeconds(2.8f);
+  world.stepSeconds(2.3f);  // 150 frames
   EXPECT_EQ(gm->State, GameState::Waiting);
   world.stepSeconds(0.3f);
   EXPECT_EQ(gm->State, GameState::Dead);
@@ -210,7 +215,7 @@ TEST_F(GameManagerTest, PaidContinueRespawnsAndKeepsScoreCoinsAndDarts) {
   play();
   gm->GameOver(false);
   world.stepSeconds(1.1f);
-  world.frameWithKeys({"C"});
+  offer->SaveByCoin();
   EXPECT_EQ(GlobalValue::SavedCoins(), 50);  // the continue's price, nothing else
   ASSERT_EQ(listener->count("IOnRespawn"), 1);
   EXPECT_EQ(listener->events.back().state, GameState::Waiting);
@@ -230,7 +235,7 @@ TEST_F(GameManagerTest, FinalDeathDuringTheRespawnGraceStaysFinal) {
   play();
   gm->GameOver(false);
   world.stepSeconds(1.1f);
-  menu->SaveByCoin();  // coins now 0: the next death cannot be paid for
+  offer->SaveByCoin();  // coins now 0: the next death cannot be paid for
   world.stepSeconds(0.5f);
   gm->GameOver(false);
   EXPECT_EQ(gm->State, GameState::Dead);
@@ -365,7 +370,6 @@ TEST_F(GameManagerTest, TraceColumnIsTheGameStateAsItsNumber) {
   EXPECT_EQ(second.substr(second.rfind(',') + 1), "4");
 }
 
-#ifdef FLOW_TEST_HAS_PLAYER
 TEST(GameManagerCharacterTest, PickedCharacterReplacesThePlaceholderPlayer) {
   test::FlowWorld world;
   host::GameObject* hero = host::PrefabLoader::buildFromText(R"({"name": "Hero"})", world.engine().templates(), "hero.json");
@@ -395,6 +399,5 @@ TEST(GameManagerCharacterTest, WithoutPickedCharacterThePlaceholderStays) {
   world.step(1);
   EXPECT_EQ(gm->Player.get(), player);
 }
-#endif
 
 }  // namespace

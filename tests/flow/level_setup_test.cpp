@@ -13,7 +13,10 @@
 #include "flow/LevelMapType.h"
 #include "flow/Register.h"
 #include "flow/GameManager.h"
-#include "flow/MenuManager.h"
+#include "ads/Register.h"
+#include "host/ui/UiComponents.h"
+#include "ui/MenuManager.h"
+#include "ui/Register.h"
 #include "flow/SoundManager.h"
 #include "host/core/Project.h"
 #include "host/components/LevelMap.h"
@@ -297,6 +300,10 @@ TEST_F(LevelSetupTest, StoreLinkPaysItsRewardOnce) {
 
 TEST_F(LevelSetupTest, FlowPrefabsLoadCleanly) {
   ASSERT_TRUE(host::Project::get().load(host::Resources::findFile("project.json")));
+  // The level flow carries the level menus and the ads facade.
+  host::registerUiComponents();
+  registerGameUiComponents();
+  registerAdsComponents();
   host::GameObject* flow = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/LevelFlow"));
   host::GameObject* settings = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/Settings"));
   ASSERT_NE(flow, nullptr);

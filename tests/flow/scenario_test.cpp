@@ -9,7 +9,8 @@
 #include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
 #include "flow/LevelMapType.h"
-#include "flow/MenuManager.h"
+#include "ui/MenuManager.h"
+#include "ui/Menu_AskSaveMe.h"
 #include "flow/Register.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
@@ -36,6 +37,7 @@ TEST(FlowScenarioTest, LevelOneIsBuiltPlayedContinuedAndFinished) {
   registerEverything();
   GlobalValue::levelPlaying = 1;
   GlobalValue::SavedCoins(150);
+  GlobalValue::SaveLives(0);  // the continue offer asks for coins
 
   host::GameObject* flowTemplate = host::Resources::loadTemplate("prefabs/flow/LevelFlow");
   ASSERT_NE(flowTemplate, nullptr);
@@ -54,7 +56,8 @@ TEST(FlowScenarioTest, LevelOneIsBuiltPlayedContinuedAndFinished) {
   EXPECT_EQ(gm->State, GameState::Waiting);
   world.stepSeconds(1.1f);
   ASSERT_EQ(MenuManager::Instance->openPanel(), MenuManager::Panel::SaveMe);
-  world.frameWithKeys({"C"});
+  ASSERT_TRUE(MenuManager::Instance->SaveMe);
+  MenuManager::Instance->SaveMe->getComponent<Menu_AskSaveMe>()->SaveByCoin();
   EXPECT_EQ(GlobalValue::SavedCoins(), 50);
   world.stepSeconds(1.6f);
   EXPECT_EQ(gm->State, GameState::Playing);

@@ -17,10 +17,7 @@
 #include "host/components/Audio.h"
 #include "host/components/Physics2D.h"
 
-#if __has_include("player/Player.h")
 #include "player/Player.h"
-#define FLOW_TEST_HAS_PLAYER 1
-#endif
 
 namespace {
 
@@ -144,9 +141,7 @@ TEST_F(SoundTest, ResetMusicStartsTheClipAgain) {
 host::GameObject* makePlayerObject(test::FlowWorld& world, host::Vec3 at) {
   host::GameObject* o = world.create("Player");
   o->setTag("Player");
-#ifdef FLOW_TEST_HAS_PLAYER
   o->addComponent<Player>();
-#endif
   o->addComponent<host::BoxCollider2D>();
   o->transform().setPosition(at);
   return o;
@@ -183,7 +178,6 @@ TEST_F(SoundTest, PositionalLoopPlaysItsClipOnTheObjectsSource) {
   EXPECT_EQ(source->clip.path, music.path);
 }
 
-#ifdef FLOW_TEST_HAS_PLAYER
 class LoopSoundTest : public SoundTest {
  protected:
   LoopSoundTest() {
@@ -228,6 +222,5 @@ TEST_F(LoopSoundTest, RangeLoopFollowsThePlayersDistance) {
   world.stepSeconds(0.2f);
   EXPECT_EQ(helper->soundScr->volume, 0.0f);
 }
-#endif
 
 }  // namespace

@@ -22,7 +22,7 @@ inline host::GameObject* solid(test::TestWorld& world, const std::string& name, 
   // Switched off while the polygon gets its points: an empty polygon would be refused.
   o->setActive(false);
   auto* c = o->addComponent<host::PolygonCollider2D>();
-  c->points = std::move(points);
+  c->setPoints(std::move(points));
   o->setActive(true);
   return o;
 }
@@ -65,9 +65,8 @@ inline Controller2D* character(test::TestWorld& world, host::Vec2 feet, const st
   o->setLayer(host::LayerMask::NameToLayer("Player"));
   o->transform().setPosition(feet);
   auto* box = o->addComponent<host::BoxCollider2D>();
-  box->size = {0.7f, 1.4f};
-  box->offset = {0, 0.7f};
-  box->refresh();
+  box->setSize({0.7f, 1.4f});
+  box->setOffset({0, 0.7f});
   auto* c = o->addComponent<Controller2D>();
   c->collisionMask = groundMask();
   return c;

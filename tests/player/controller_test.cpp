@@ -178,6 +178,52 @@ TEST_F(ControllerTest, WalksThroughAValleyOnTheGround) {
   EXPECT_NEAR(feet(c).y, 2, 1e-3);
 }
 
+TEST(ControllerLedges, WalkingOffALowFlatLedgeFallsAndLandsOnce) {
+  // Ground snapping keeps the box on bending ground only: a flat step down, however low and at
+  // whatever speed, is a fall with one landing.
+  for (float drop : {0.3f, 0.1f})
+    for (float speed : {3.0f, 5.0f, 15.0f}) {
+      SCOPED_TRACE(testing::Message() << drop << " units down at " << speed << " units/s");
+      test::TestWorld w;
+      w.addModule<PhysicsModule>();
+      loadProject();
+      ground(w, -20, 60);
+      box(w, "Ledge", {-20, 0}, {2, drop});
+      Controller2D* c = character(w, {0, drop});
+      Vec3 v{speed, 0, 0};
+      int airborne = 0, landings = 0;
+      bool wasGrounded = true;
+      for (int i = 0; i < 90; ++i) {
+        w.step(1);
+        v.y += kGravity * kDt;
+        c->Move(v * kDt);
+        if (c->collisions.below || c->collisions.above) v.y = 0;
+        if (!c->collisions.below) ++airborne;
+        if (c->collisions.below && !wasGrounded) ++landings;
+        wasGrounded = c->collisions.below;
+      }
+      EXPECT_GT(airborne, 0);
+      EXPECT_EQ(landings, 1);
+      EXPECT_NEAR(feet(c).y, 0, 1e-3);
+    }
+}
+
+TEST_F(ControllerTest, AFlatLedgeBelowASlopeFootIsFallenToNotSnappedTo) {
+  // Walking down a 30-degree slope that ends over a 0.5-unit drop: the snap may follow the slope's
+  // own fall for one move, not the whole drop.
+  ground(world, -20, 40);
+  solid(world, "Hill", {{-10, -1}, {-10, 2.5f}, {0, 2.5f}, {0 + 2 / std::tan(30 * kDeg2Rad), 0.5f}, {4, 0.5f}, {4, -1}});
+  Controller2D* c = character(world, {-1, 2.5f});
+  Vec3 v{15, 0, 0};
+  int airborne = 0;
+  for (int i = 0; i < 40; ++i) {
+    drive(c, v, 1);
+    if (!c->collisions.below) ++airborne;
+  }
+  EXPECT_GT(airborne, 0);
+  EXPECT_NEAR(feet(c).y, 0, 1e-3);
+}
+
 TEST_F(ControllerTest, OneWayPlatformsArePassedFromBelowAndDroppedThroughOnRequest) {
   ground(world);
   plank(world, -2, 2, 2);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "camera/CameraFollow.h"
 #include "camera/CameraPlay.h"
 #include "camera/Register.h"
+#include "combat/Register.h"
 #include "enemies/Register.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
@@ -24,6 +26,7 @@
 #include "host/core/Trace.h"
 #include "host/data/Resources.h"
 #include "host/prefs/PrefStore.h"
+#include "level/Register.h"
 #include "common/IStandOnEvent.h"
 #include "player/Player.h"
 #include "player/Register.h"
@@ -54,6 +57,8 @@ void registerAll() {
   registerPlayerComponents();
   registerEnemiesComponents();
   registerCameraComponents();
+  registerCombatComponents();  // the prefab's attacks
+  registerLevelObjectComponents();  // the map's checkpoints
 }
 
 class PlayerTest : public ::testing::Test {
@@ -395,18 +400,36 @@ TEST_F(PlayerTest, TraceColumnsFollowThePlayerAndAreEmptyWithoutOne) {
   std::getline(in, none);
   std::getline(in, some);
   std::filesystem::remove(path);
-  EXPECT_EQ(header, "frame,time,timescale,x,y,vx,vy,grounded,facing");
-  EXPECT_EQ(none.substr(none.size() - 6), ",,,,,,");
-  std::vector<double> cells;
-  std::stringstream row(some);
-  for (std::string cell; std::getline(row, cell, ',');) cells.push_back(std::stod(cell));
-  ASSERT_EQ(cells.size(), 9u) << some;
-  EXPECT_NEAR(cells[3], x(p), 1e-3);
-  EXPECT_NEAR(cells[4], 0, 1e-3);
-  EXPECT_NEAR(cells[5], p->velocity.x, 1e-3);
-  EXPECT_LT(cells[5], 0);
-  EXPECT_EQ(cells[7], 1);   // grounded
-  EXPECT_EQ(cells[8], -1);  // facing left
+  // The player's own columns, in this order; the input mapping adds its touch columns after them.
+  const std::string mine = "frame,time,timescale,x,y,vx,vy,grounded,facing,wall,dashing,jumpsLeft,layer,health,blinking,dead,god";
+  EXPECT_EQ(header.substr(0, mine.size()), mine);
+  auto split = [](const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream row(line);
+    for (std::string cell; std::getline(row, cell, ',');) out.push_back(cell);
+    if (!line.empty() && line.back() == ',') out.emplace_back();
+    return out;
+  };
+  const std::vector<std::string> names = split(header), empty = split(none), cells = split(some);
+  ASSERT_EQ(cells.size(), names.size()) << some;
+  ASSERT_EQ(empty.size(), names.size()) << none;
+  std::map<std::string, double> at;
+  for (size_t i = 3; i < 17; ++i) {
+    EXPECT_EQ(empty[i], "") << names[i] << " without a player";
+    at[names[i]] = std::stod(cells[i]);
+  }
+  EXPECT_NEAR(at["x"], x(p), 1e-3);
+  EXPECT_NEAR(at["y"], 0, 1e-3);
+  EXPECT_NEAR(at["vx"], p->velocity.x, 1e-3);
+  EXPECT_LT(at["vx"], 0);
+  EXPECT_EQ(at["grounded"], 1);
+  EXPECT_EQ(at["facing"], -1);
+  EXPECT_EQ(at["wall"], 0);
+  EXPECT_EQ(at["dashing"], 0);
+  EXPECT_EQ(at["layer"], LayerMask::NameToLayer("Player"));
+  EXPECT_EQ(at["health"], p->Health());
+  EXPECT_EQ(at["dead"], 0);
+  EXPECT_EQ(at["god"], 0);
 }
 
 // ---- The real prefab and the real movement map

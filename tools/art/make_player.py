@@ -152,6 +152,25 @@ FRAMES = {
              "front_arm": (115, -20), "tails": 235, "wave": -2, "grounded": False, "lift": -2},
     "land": {"back_leg": (-35, -70), "front_leg": (65, 100), "back_arm": (-40, 30),
              "front_arm": (40, 40), "drop": 8, "lean": 6, "tails": 140, "wave": 2, "eyes": 4},
+    # Clinging to a wall on the right: both hands flat on it above the head, knees up against it,
+    # the body leaning back a little, the headband blown up by the slide.
+    "wall_slide": {"back_leg": (45, 85), "front_leg": (60, 100), "back_arm": (150, -10),
+                   "front_arm": (135, -15), "lean": -8, "tails": 255, "wave": -3, "eyes": 5,
+                   "grounded": False, "lift": -4},
+    # The dash: stretched flat forward, arms swept back, the headband streaming straight behind.
+    "dash_1": {"back_leg": (-60, 10), "front_leg": (-40, 30), "back_arm": (-100, 0),
+               "front_arm": (-80, 10), "lean": 16, "drop": 4, "tails": 178, "wave": 1, "eyes": 4,
+               "grounded": False, "lift": 0},
+    "dash_2": {"back_leg": (-65, 5), "front_leg": (-35, 40), "back_arm": (-105, 5),
+               "front_arm": (-75, 15), "lean": 18, "drop": 5, "tails": 182, "wave": -1, "eyes": 4,
+               "grounded": False, "lift": 0},
+    # Hit: thrown back, arms up, eyes squeezed.
+    "hurt": {"back_leg": (25, 20), "front_leg": (40, 35), "back_arm": (-150, 30),
+             "front_arm": (-130, 40), "lean": -7, "tails": 120, "wave": 3, "eyes": 1.5,
+             "grounded": False, "lift": -2},
+    # Down: slumped on the knees, head hanging, eyes shut.
+    "dead": {"back_leg": (-80, -95), "front_leg": (70, 110), "back_arm": (10, 0),
+             "front_arm": (25, 5), "drop": 16, "lean": 22, "nod": 6, "tails": 100, "wave": 0, "eyes": 1},
 }
 
 

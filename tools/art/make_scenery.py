@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
-"""Draws the two background layers (assets/art/background/) and the jump-dust and landing-puff
+"""Draws the background layers (assets/art/background/) and the jump-dust and landing-puff
 effect frames (assets/art/fx/).
 
-Backgrounds repeat horizontally: every outline is built from whole periods across the width, so
-the right edge continues the left. The far layer is meant to scroll slowest.
+The background is drawn in layers that scroll at their own rates: the sky is the camera's plain
+colour; clouds, far mountains and near hills are each a band 20 units wide that repeats
+horizontally (every outline is built from whole periods across the width, so the right edge
+continues the left); clouds are single small pictures placed along the same 20 units. Each band is fully opaque along its bottom row and sits on a plain picture of
+that same colour (`*_fill.svg`), which the game stretches down past the bottom of any view: bands
+stay short (cheap to draw, little memory) and a pit never shows the sky below the hills.
 
 Run: python3 tools/art/make_scenery.py
 """
@@ -18,7 +22,7 @@ ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BG = os.path.join(ROOT, "assets", "art", "background")
 FX = os.path.join(ROOT, "assets", "art", "fx")
 
-BG_W = 1280  # 20 units: wider than a phone screen's view, and it tiles
+BG_W = 1280  # 20 units at 64 px per unit; the bands repeat every 20 units
 
 
 def ridge(width, base, waves, step=8):
@@ -65,33 +69,34 @@ def cloud(cx, cy, s):
 
 
 def far_layer():
-    h = 720
-    items = [rect(0, 0, BG_W, h, SKY)]
-    for cx, cy, s in ((180, 120, 1.2), (620, 210, 0.9), (980, 90, 1.4)):
-        items += cloud(cx, cy, s)
-    back = peaks(BG_W, 560, (5, 250, [1.0, 0.75, 0.9, 0.65, 0.85]))
+    """Mountains: a band 3.9 units tall, cut just below the foot of the peaks (the fill goes on)."""
+    h = 250
+    base = 240
+    items = []
+    jitter = [1.0, 0.75, 0.9, 0.65, 0.85]
+    back = peaks(BG_W, base, (5, 230, jitter))
     items.append(ground_shape(back, h, MIST))
     # Snow caps: the top of each peak, cut by a zigzag.
     span = BG_W / 5
-    for k, j in enumerate([1.0, 0.75, 0.9, 0.65, 0.85]):
-        top = (k * span + span / 2, 560 - 250 * j)
-        slope = (250 * j) / (span / 2)
-        d = 46
+    for k, j in enumerate(jitter):
+        top = (k * span + span / 2, base - 230 * j)
+        slope = (230 * j) / (span / 2)
+        d = 42
         left = (top[0] - d / slope, top[1] + d)
         right = (top[0] + d / slope, top[1] + d)
         zig = [left, (left[0] + (right[0] - left[0]) * 0.3, top[1] + d - 10),
                (top[0], top[1] + d + 4), (left[0] + (right[0] - left[0]) * 0.7, top[1] + d - 10), right]
         items.append(polygon([top] + list(reversed(zig)), PAPER, True))
-    items.append(ground_shape(ridge(BG_W, 640, [(22, 3, 0.4), (12, 7, 1.3)]), h, MIST))
-    return svg(BG_W, h, items, "background far: sky and mountains")
+    return svg(BG_W, h, items, "background far: mountains")
 
 
 def near_layer():
-    h = 360
+    """Hills with trees: a band 3.5 units tall, cut just below the lowest dip of the front hills."""
+    h = 224
     items = []
-    hills = ridge(BG_W, 170, [(45, 2, 0.3), (22, 5, 2.0), (8, 11, 0.7)])
+    hills = ridge(BG_W, 110, [(40, 2, 0.3), (20, 5, 2.0), (7, 11, 0.7)])
     items.append(ground_shape(hills, h, MOSS))
-    front = ridge(BG_W, 250, [(35, 3, 1.7), (15, 7, 0.2)])
+    front = ridge(BG_W, 175, [(30, 3, 1.7), (12, 7, 0.2)])
     items.append(ground_shape(front, h, LEAF))
     # A few round trees on the back hills, away from the edges so the layer still tiles.
     for x in (140, 410, 455, 760, 1050, 1100):
@@ -100,6 +105,18 @@ def near_layer():
                   circle(x, y - 34, 18, LEAF, True),
                   circle(x - 5, y - 39, 6, PAPER)]
     return svg(BG_W, h, items, "background near: hills")
+
+
+def cloud_picture():
+    """One cloud on its own: the clouds are separate small pictures, not a see-through band
+    as wide as the screen that would be blended pixel by pixel."""
+    items = cloud(64, 40, 1.0)
+    return svg(128, 64, items, "background cloud")
+
+
+def fill(colour, title):
+    """A plain square of one colour, stretched by the game below a band."""
+    return svg(8, 8, [rect(0, 0, 8, 8, colour)], title)
 
 
 def puffs(circles, opacity):
@@ -141,7 +158,10 @@ def main():
     os.makedirs(BG, exist_ok=True)
     os.makedirs(FX, exist_ok=True)
     write(os.path.join(BG, "far.svg"), far_layer())
+    write(os.path.join(BG, "far_fill.svg"), fill(MIST, "background far: fill below"))
     write(os.path.join(BG, "near.svg"), near_layer())
+    write(os.path.join(BG, "near_fill.svg"), fill(LEAF, "background near: fill below"))
+    write(os.path.join(BG, "cloud.svg"), cloud_picture())
     for i, t in enumerate((0.0, 0.35, 0.7, 1.0)):
         write(os.path.join(FX, f"jump_dust_{i + 1}.svg"), dust_frame(i, t))
         write(os.path.join(FX, f"land_puff_{i + 1}.svg"), land_frame(i, t))

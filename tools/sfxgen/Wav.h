@@ -1,5 +1,6 @@
 #pragma once
-// Writes 16-bit mono PCM WAV files, the format the game's mixer loads.
+// Writes 16-bit mono PCM WAV files, the format the game's mixer loads, with the game's own WAV
+// writer (src/host/audio/WavFile).
 #include <string>
 #include <vector>
 

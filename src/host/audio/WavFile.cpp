@@ -22,14 +22,20 @@ std::uint32_t u32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-void put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+// Little-endian writes into a buffer sized beforehand (no growth while writing).
+std::uint8_t* put16(std::uint8_t* p, std::uint16_t v) {
+  p[0] = static_cast<std::uint8_t>(v);
+  p[1] = static_cast<std::uint8_t>(v >> 8);
+  return p + 2;
 }
-void put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+std::uint8_t* put32(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+  return p + 4;
 }
-void putTag(std::vector<std::uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+std::uint8_t* putTag(std::uint8_t* p, const char* tag) {
+  std::memcpy(p, tag, 4);
+  return p + 4;
+}
 
 std::int16_t floatTo16(double v) {
   if (!(v == v)) return 0;  // NaN
@@ -176,31 +182,53 @@ bool readWavFile(const std::string& path, WavData& out, std::string& error, bool
 }
 
 std::vector<std::uint8_t> encodeWav16(int sampleRate, int channels, const std::vector<std::int16_t>& samples) {
-  std::vector<std::uint8_t> out;
-  auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
-  out.reserve(44 + dataBytes);
-  putTag(out, "RIFF");
-  put32(out, 36 + dataBytes);
-  putTag(out, "WAVE");
-  putTag(out, "fmt ");
-  put32(out, 16);
-  put16(out, kFormatPcm);
-  put16(out, static_cast<std::uint16_t>(channels));
-  put32(out, static_cast<std::uint32_t>(sampleRate));
-  put32(out, static_cast<std::uint32_t>(sampleRate * channels * 2));
-  put16(out, static_cast<std::uint16_t>(channels * 2));
-  put16(out, 16);
-  putTag(out, "data");
-  put32(out, dataBytes);
-  for (std::int16_t s : samples) put16(out, static_cast<std::uint16_t>(s));
+  constexpr std::size_t kHeaderBytes = 44;
+  const auto dataBytes = static_cast<std::uint32_t>(samples.size() * 2);
+  std::vector<std::uint8_t> out(kHeaderBytes + dataBytes);
+  std::uint8_t* p = out.data();
+  p = putTag(p, "RIFF");
+  p = put32(p, 36 + dataBytes);
+  p = putTag(p, "WAVE");
+  p = putTag(p, "fmt ");
+  p = put32(p, 16);  // size of the format chunk
+  p = put16(p, kFormatPcm);
+  p = put16(p, static_cast<std::uint16_t>(channels));
+  p = put32(p, static_cast<std::uint32_t>(sampleRate));
+  p = put32(p, static_cast<std::uint32_t>(sampleRate * channels * 2));  // bytes per second
+  p = put16(p, static_cast<std::uint16_t>(channels * 2));                // bytes per frame
+  p = put16(p, 16);                                                      // bits per sample
+  p = putTag(p, "data");
+  p = put32(p, dataBytes);
+  for (std::int16_t s : samples) p = put16(p, static_cast<std::uint16_t>(s));
   return out;
 }
 
-bool writeWav16(const std::string& path, int sampleRate, int channels, const std::vector<std::int16_t>& samples) {
-  std::vector<std::uint8_t> bytes = encodeWav16(sampleRate, channels, samples);
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
+bool writeWav16(const std::string& path, int sampleRate, int channels, const std::vector<std::int16_t>& samples,
+                std::string* error) {
+  const std::vector<std::uint8_t> bytes = encodeWav16(sampleRate, channels, samples);
+  const std::filesystem::path target(path);
+  std::error_code ec;
+  if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), ec);
+  // Written beside the target and renamed over it: a failed write never leaves a half file that
+  // looks complete (and up to date, to a build).
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+      std::filesystem::remove(temporary, ec);
+      if (error) *error = "cannot write the file";
+      return false;
+    }
+  }
+  std::filesystem::rename(temporary, target, ec);
+  if (ec) {
+    if (error) *error = "cannot write the file (" + ec.message() + ")";
+    std::error_code ignored;
+    std::filesystem::remove(temporary, ignored);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace host

@@ -26,8 +26,11 @@ struct WavData {
 bool parseWav(const std::uint8_t* bytes, std::size_t size, WavData& out, std::string& error, bool decodeSamples);
 bool readWavFile(const std::string& path, WavData& out, std::string& error, bool decodeSamples);
 
-// A 16-bit PCM WAV file image, for tools and tests.
+// A 16-bit PCM WAV file image: what the sound synthesiser writes, and what tests make.
 std::vector<std::uint8_t> encodeWav16(int sampleRate, int channels, const std::vector<std::int16_t>& samples);
-bool writeWav16(const std::string& path, int sampleRate, int channels, const std::vector<std::int16_t>& samples);
+// Writes such a file (making its folder), through a temporary file renamed over `path`, so a
+// failed write never leaves a half-written file. False with the reason in `error` on failure.
+bool writeWav16(const std::string& path, int sampleRate, int channels, const std::vector<std::int16_t>& samples,
+                std::string* error = nullptr);
 
 }  // namespace host

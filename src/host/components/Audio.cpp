@@ -1,11 +1,20 @@
 #include "host/components/Audio.h"
 
+#include <nlohmann/json.hpp>
+
 #include "host/core/GameObject.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 #include "host/data/Resources.h"
 
 namespace host {
+
+bool readValue(const Json& j, AudioClip& v, FieldContext&, std::string& why) {
+  if (j.is_null()) { v = {}; return true; }
+  if (!j.is_string()) { why = "expected a sound file path"; return false; }
+  v = AudioClip{j.get<std::string>()};
+  return true;
+}
 namespace {
 AudioModule* g_audio = nullptr;
 }
@@ -22,7 +31,7 @@ AudioModule::AudioModule(std::unique_ptr<AudioService> service) : service_(std::
 }
 
 AudioModule::~AudioModule() {
-  Engine::instance().removeModule(this);
+  if (Engine* e = Engine::ifRunning()) e->removeModule(this);
   if (g_audio == this) g_audio = nullptr;
 }
 

@@ -19,12 +19,7 @@ struct AudioClip {
   float length() const;
   bool operator==(const AudioClip& o) const { return path == o.path; }
 };
-inline bool readValue(const Json& j, AudioClip& v, FieldContext&, std::string& why) {
-  if (j.is_null()) { v = {}; return true; }
-  if (!j.is_string()) { why = "expected a sound file path"; return false; }
-  v = AudioClip{j.get<std::string>()};
-  return true;
-}
+bool readValue(const Json& j, AudioClip& v, FieldContext& ctx, std::string& why);
 
 class AudioSource : public Component {
  public:

@@ -16,7 +16,9 @@ HouseAdOverlay::HouseAdOverlay(HouseAdService& service) : service_(service) {
     r->addOverlayPainter([this](DrawList& list, Vec2 out) { paint(list, out.x, out.y); });
 }
 
-HouseAdOverlay::~HouseAdOverlay() { Engine::instance().removeModule(this); }
+HouseAdOverlay::~HouseAdOverlay() {
+  if (Engine* e = Engine::ifRunning()) e->removeModule(this);
+}
 
 void HouseAdOverlay::frameStart() {
   const HouseAdView& v = service_.view();

@@ -1,5 +1,7 @@
 #include "host/components/LevelMap.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <map>
 
@@ -9,6 +11,7 @@
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/data/PrefabLoader.h"
+#include "host/data/ResourceName.h"
 #include "host/data/Resources.h"
 #include "host/level/MapLoader.h"
 
@@ -67,24 +70,24 @@ void addCollider(GameObject* o, const MapCollider& c) {
   switch (c.kind) {
     case ColliderKind::Box: {
       auto* b = o->addComponent<BoxCollider2D>();
-      b->size = {c.box.w, c.box.h};
-      b->offset = c.box.center();
+      b->setSize({c.box.w, c.box.h});
+      b->setOffset(c.box.center());
       break;
     }
     case ColliderKind::Polygon: {
       auto* p = o->addComponent<PolygonCollider2D>();
-      p->points = c.points;
+      p->setPoints(c.points);
       break;
     }
     case ColliderKind::Circle: {
       auto* p = o->addComponent<CircleCollider2D>();
-      p->radius = c.radius;
-      p->offset = c.center;
+      p->setRadius(c.radius);
+      p->setOffset(c.center);
       break;
     }
     case ColliderKind::Chain: {
       auto* e = o->addComponent<EdgeCollider2D>();
-      e->points = c.points;
+      e->setPoints(c.points);
       break;
     }
   }
@@ -203,6 +206,10 @@ class Builder {
   void buildObject(const MapObject& mo, GameObject* group) {
     const std::string where = map_.path + ": object " + std::to_string(mo.id);
     if (mo.type.empty()) return;  // notes and guides of the level designer
+    if (const char* bad = checkResourceName(mo.type, NameKind::TypeName)) {
+      Log::error(where + ": type '" + mo.type + "' " + bad);
+      return;
+    }
     GameObject* templ = Resources::loadTemplate("prefabs/" + mo.type);
     if (!templ) {
       Log::error(where + ": unknown type '" + mo.type + "' (no prefab prefabs/" + mo.type + ".json)");
@@ -219,7 +226,7 @@ class Builder {
 
     // Rectangles size the prefab's trigger area where it has one.
     if (mo.shape == ObjectShape::Rectangle && mo.size.x > 0 && mo.size.y > 0)
-      if (auto* box = o->getComponent<BoxCollider2D>(); box && box->isTrigger) box->size = mo.size;
+      if (auto* box = o->getComponent<BoxCollider2D>(); box && box->isTrigger()) box->setSize(mo.size);
 
     // Properties set fields: "Component.field", "Component.enabled", "active", or a plain field
     // name that one of the prefab's components has.
@@ -286,8 +293,11 @@ class Builder {
   int groundLayer_ = 0, platformLayer_ = 0;
 };
 
+// Level maps as the editor saves them: JSON (.tmj) or XML (.tmx).
 bool isMapFile(std::string_view name) {
-  return name.size() > 4 && (name.substr(name.size() - 4) == ".tmj" || name.substr(name.size() - 5) == ".json");
+  if (name.size() < 5) return false;
+  std::string_view ending = name.substr(name.size() - 4);
+  return ending == ".tmj" || ending == ".tmx";
 }
 }  // namespace
 
@@ -310,9 +320,9 @@ GameObject* LevelMapBuilder::loadTemplate(const std::string& file, const std::st
 }
 
 void LevelMapBuilder::install() {
-  // By path: a .tmj file given relative to the working folder, absolute, or inside the assets.
+  // By path: a map file given relative to the working folder, absolute, or inside the assets.
   Resources::addProvider("", [](std::string_view name) -> GameObject* {
-    if (name.size() < 5 || name.substr(name.size() - 4) != ".tmj") return nullptr;
+    if (!isMapFile(name)) return nullptr;
     std::error_code ec;
     std::string file(name);
     if (!fs::is_regular_file(file, ec)) file = Resources::findFile(name);
@@ -322,7 +332,7 @@ void LevelMapBuilder::install() {
   // By resource name ("LevelMap/Final Level/Level Map 1") through the aliases of resources.json.
   Resources::addProvider("LevelMap/", [](std::string_view name) -> GameObject* {
     std::string rel = Resources::aliasFile(name);
-    if (rel.empty() || !isMapFile(rel) || rel.substr(rel.size() - 4) != ".tmj") return nullptr;
+    if (rel.empty() || !isMapFile(rel)) return nullptr;
     std::string file = Resources::findFile(rel);
     if (file.empty()) return nullptr;
     std::string n(name);

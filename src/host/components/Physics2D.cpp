@@ -102,13 +102,38 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
   return gameObject() ? gameObject()->getComponent<Rigidbody2D>() : nullptr;
 }
 
-void Collider2D::refresh() {
-  if (auto* m = PhysicsModule::current(); m && id_) m->world().setShape(id_, shape());
+void Collider2D::shapeChanged() {
+  PhysicsModule* m = PhysicsModule::current();
+  if (!m) return;
+  if (id_)
+    m->world().setShape(id_, shape());
+  else if (isActiveAndEnabled())
+    m->addCollider(this);  // it was refused before (say, a polygon without points yet)
 }
 
 void Collider2D::setTrigger(bool trigger) {
-  isTrigger = trigger;
+  isTrigger_ = trigger;
   if (auto* m = PhysicsModule::current(); m && id_) m->world().setTrigger(id_, trigger);
+}
+void Collider2D::setOffset(Vec2 offset) {
+  offset_ = offset;
+  shapeChanged();
+}
+void Collider2D::setFriction(float friction) {
+  friction_ = friction;
+  if (auto* m = PhysicsModule::current(); m && id_) m->world().setFriction(id_, friction);
+}
+void Collider2D::setBounciness(float bounciness) {
+  bounciness_ = bounciness;
+  if (auto* m = PhysicsModule::current(); m && id_) m->world().setRestitution(id_, bounciness);
+}
+void Collider2D::fieldsChanged() {
+  PhysicsModule* m = PhysicsModule::current();
+  if (!m || !id_) return shapeChanged();
+  m->world().setShape(id_, shape());
+  m->world().setTrigger(id_, isTrigger_);
+  m->world().setFriction(id_, friction_);
+  m->world().setRestitution(id_, bounciness_);
 }
 
 // ---------------------------------------------------------------- bodies
@@ -150,20 +175,38 @@ void Rigidbody2D::setAngularVelocity(float d) {
 }
 void Rigidbody2D::setKinematic(bool kinematic) { setBodyType(kinematic ? RigidbodyType::Kinematic : RigidbodyType::Dynamic); }
 void Rigidbody2D::setBodyType(RigidbodyType type) {
-  bodyType = type;
+  bodyType_ = type;
   if (auto* w = bodyWorld(id_)) w->setBodyType(id_, toBodyType(type));
 }
 void Rigidbody2D::setGravityScale(float s) {
-  gravityScale = s;
+  gravityScale_ = s;
   if (auto* w = bodyWorld(id_)) w->setGravityScale(id_, s);
 }
 void Rigidbody2D::setMass(float kg) {
-  mass = kg;
+  mass_ = kg;
   if (auto* w = bodyWorld(id_)) w->setMass(id_, kg);
 }
 void Rigidbody2D::setFreezeRotation(bool f) {
-  freezeRotation = f;
+  freezeRotation_ = f;
   if (auto* w = bodyWorld(id_)) w->setFixedRotation(id_, f);
+}
+void Rigidbody2D::setLinearDrag(float drag) {
+  linearDrag_ = drag;
+  if (auto* w = bodyWorld(id_)) w->setLinearDamping(id_, drag);
+}
+void Rigidbody2D::setAngularDrag(float drag) {
+  angularDrag_ = drag;
+  if (auto* w = bodyWorld(id_)) w->setAngularDamping(id_, drag);
+}
+void Rigidbody2D::fieldsChanged() {
+  PhysicsWorld* w = bodyWorld(id_);
+  if (!w) return;
+  w->setBodyType(id_, toBodyType(bodyType_));
+  w->setGravityScale(id_, gravityScale_);
+  if (bodyType_ == RigidbodyType::Dynamic) w->setMass(id_, mass_);
+  w->setLinearDamping(id_, linearDrag_);
+  w->setAngularDamping(id_, angularDrag_);
+  w->setFixedRotation(id_, freezeRotation_);
 }
 void Rigidbody2D::addForce(Vec2 f, ForceMode mode) {
   if (auto* w = bodyWorld(id_)) w->addForce(id_, f, mode);
@@ -310,7 +353,7 @@ PhysicsModule::PhysicsModule() {
 }
 
 PhysicsModule::~PhysicsModule() {
-  Engine::instance().removeModule(this);
+  if (Engine* e = Engine::ifRunning()) e->removeModule(this);
   if (g_module == this) g_module = nullptr;
 }
 
@@ -354,11 +397,11 @@ void PhysicsModule::addCollider(Collider2D* c) {
   BodyId body = bodyFor(c, isStatic);
   ColliderDef def;
   def.shape = c->shape();
-  def.isTrigger = c->isTrigger;
+  def.isTrigger = c->isTrigger_;
   def.layer = c->gameObject()->layer();
   def.userData = packRef(c);
-  def.friction = c->friction;
-  def.restitution = c->bounciness;
+  def.friction = c->friction_;
+  def.restitution = c->bounciness_;
   c->id_ = world_.createCollider(body, def);
   if (!c->id_) {
     Log::error("collider " + c->type().name + " on '" + c->gameObject()->path() + "' has a shape the physics refused");
@@ -405,21 +448,21 @@ void PhysicsModule::addBody(Rigidbody2D* rb) {
   sb.rb = rb;
   planarPose(o->transform(), sb.position, sb.angle, sb.scale);
   BodyDef def;
-  def.type = toBodyType(rb->bodyType);
+  def.type = toBodyType(rb->bodyType_);
   def.position = sb.position;
   def.angleDegrees = sb.angle;
   def.scale = sb.scale;
-  def.gravityScale = rb->gravityScale;
-  def.linearDamping = rb->linearDrag;
-  def.angularDamping = rb->angularDrag;
-  def.fixedRotation = rb->freezeRotation;
+  def.gravityScale = rb->gravityScale_;
+  def.linearDamping = rb->linearDrag_;
+  def.angularDamping = rb->angularDrag_;
+  def.fixedRotation = rb->freezeRotation_;
   def.userData = packRef(rb);
   rb->id_ = world_.createBody(def);
   bodyIndex_[o] = bodies_.size();
   bodies_.push_back(sb);
   o->setMirrored(true);
   for (Collider2D* c : moved) addCollider(c);
-  if (rb->bodyType == RigidbodyType::Dynamic && rb->mass > 0) world_.setMass(rb->id_, rb->mass);
+  if (rb->bodyType_ == RigidbodyType::Dynamic && rb->mass_ > 0) world_.setMass(rb->id_, rb->mass_);
 }
 
 void PhysicsModule::removeBody(Rigidbody2D* rb) {
@@ -489,14 +532,14 @@ void PhysicsModule::physicsStep(float dt) {
   // Simulated bodies move their objects.
   for (auto& b : bodies_) {
     Rigidbody2D* rb = b.rb.get();
-    if (!rb || !rb->id_ || rb->bodyType == RigidbodyType::Static) continue;
+    if (!rb || !rb->id_ || rb->bodyType_ == RigidbodyType::Static) continue;
     Vec2 p = world_.bodyPosition(rb->id_);
     float a = world_.bodyAngle(rb->id_);
     if (p == b.position && a == b.angle) continue;
     Transform& t = rb->transform();
     Vec3 old = t.position();
     t.setPosition({p.x, p.y, old.z});
-    if (!rb->freezeRotation || a != b.angle) {
+    if (!rb->freezeRotation_ || a != b.angle) {
       Vec3 e = t.eulerAngles();
       // Keep the vertical-axis turn (facing) and apply the body's angle in the plane.
       float planar = e.y > 90 && e.y < 270 ? 180.0f - a : a;

@@ -40,114 +40,165 @@ struct Collision2D {
   GameObject* gameObject() const;  // the other object
 };
 
+// Shape and material settings are written through setters, which take effect at once (the very
+// next query or step sees them); data files set them through fields(), after which the loader
+// calls fieldsChanged().
 class Collider2D : public Component {
  public:
-  bool isTrigger = false;
-  Vec2 offset;
-  float friction = 0.4f;
-  float bounciness = 0;
   template <class V>
   void fields(V& v) {
-    v("isTrigger", isTrigger);
-    v("offset", offset);
-    v("friction", friction);
-    v("bounciness", bounciness);
+    v("isTrigger", isTrigger_);
+    v("offset", offset_);
+    v("friction", friction_, FieldRange{0, 100});
+    v("bounciness", bounciness_, FieldRange{0, 10});
   }
+
+  bool isTrigger() const { return isTrigger_; }
+  void setTrigger(bool trigger);
+  Vec2 offset() const { return offset_; }
+  void setOffset(Vec2 offset);
+  float friction() const { return friction_; }
+  void setFriction(float friction);
+  float bounciness() const { return bounciness_; }
+  void setBounciness(float bounciness);
 
   // World-space bounding box (after the latest sync).
   Rect bounds() const;
   Rigidbody2D* attachedRigidbody() const;
   ColliderId id() const { return id_; }
-  // Re-sends the shape after a change of size, points or offset made in code.
-  void refresh();
-  void setTrigger(bool trigger);
 
   void OnEnable() override;
   void OnDisable() override;
+  void fieldsChanged() override;
 
   virtual ColliderShape shape() const = 0;
+
+ protected:
+  // Sends the current shape to the physics world when the collider is in it.
+  void shapeChanged();
 
  private:
   friend class PhysicsModule;
   ColliderId id_;
+  bool isTrigger_ = false;
+  Vec2 offset_;
+  float friction_ = 0.4f;
+  float bounciness_ = 0;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
-  Vec2 size{1, 1};
   template <class V>
   void fields(V& v) {
     Collider2D::fields(v);
-    v("size", size);
+    v("size", size_);
   }
-  ColliderShape shape() const override { return BoxShape{size, offset, 0}; }
+  Vec2 size() const { return size_; }
+  void setSize(Vec2 size) {
+    size_ = size;
+    shapeChanged();
+  }
+  ColliderShape shape() const override { return BoxShape{size_, offset(), 0}; }
+
+ private:
+  Vec2 size_{1, 1};
 };
 
 class CircleCollider2D : public Collider2D {
  public:
-  float radius = 0.5f;
   template <class V>
   void fields(V& v) {
     Collider2D::fields(v);
-    v("radius", radius);
+    v("radius", radius_, FieldRange{0.001, 100000});  // units; Box2D refuses 0
   }
-  ColliderShape shape() const override { return CircleShape{radius, offset}; }
+  float radius() const { return radius_; }
+  void setRadius(float radius) {
+    radius_ = radius;
+    shapeChanged();
+  }
+  ColliderShape shape() const override { return CircleShape{radius_, offset()}; }
+
+ private:
+  float radius_ = 0.5f;
 };
 
 class PolygonCollider2D : public Collider2D {
  public:
-  std::vector<Vec2> points;
   template <class V>
   void fields(V& v) {
     Collider2D::fields(v);
-    v("points", points);
+    v("points", points_);
   }
-  ColliderShape shape() const override { return PolygonShape{points, offset}; }
+  const std::vector<Vec2>& points() const { return points_; }
+  void setPoints(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    shapeChanged();
+  }
+  ColliderShape shape() const override { return PolygonShape{points_, offset()}; }
+
+ private:
+  std::vector<Vec2> points_;
 };
 
 class EdgeCollider2D : public Collider2D {
  public:
-  std::vector<Vec2> points;
-  bool loop = false;
   template <class V>
   void fields(V& v) {
     Collider2D::fields(v);
-    v("points", points);
-    v("loop", loop);
+    v("points", points_);
+    v("loop", loop_);
   }
-  ColliderShape shape() const override { return ChainShape{points, offset, loop}; }
+  const std::vector<Vec2>& points() const { return points_; }
+  void setPoints(std::vector<Vec2> points) {
+    points_ = std::move(points);
+    shapeChanged();
+  }
+  bool loop() const { return loop_; }
+  void setLoop(bool loop) {
+    loop_ = loop;
+    shapeChanged();
+  }
+  ColliderShape shape() const override { return ChainShape{points_, offset(), loop_}; }
+
+ private:
+  std::vector<Vec2> points_;
+  bool loop_ = false;
 };
 
 enum class RigidbodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
+// Body settings are written through setters, which take effect at once.
 class Rigidbody2D : public Component {
  public:
-  RigidbodyType bodyType = RigidbodyType::Dynamic;
-  float gravityScale = 1;
-  float mass = 1;
-  float linearDrag = 0;
-  float angularDrag = 0.05f;
-  bool freezeRotation = false;
   template <class V>
   void fields(V& v) {
-    v("bodyType", bodyType);
-    v("gravityScale", gravityScale);
-    v("mass", mass);
-    v("linearDrag", linearDrag);
-    v("angularDrag", angularDrag);
-    v("freezeRotation", freezeRotation);
+    v("bodyType", bodyType_, FieldRange{0, 2});
+    v("gravityScale", gravityScale_, FieldRange{-100, 100});
+    v("mass", mass_, FieldRange{0.0001, 1000000});  // kg; 0 is not a simulated body
+    v("linearDrag", linearDrag_, FieldRange{0, 1000});
+    v("angularDrag", angularDrag_, FieldRange{0, 1000});
+    v("freezeRotation", freezeRotation_);
   }
+
+  RigidbodyType bodyType() const { return bodyType_; }
+  void setBodyType(RigidbodyType type);
+  bool isKinematic() const { return bodyType_ == RigidbodyType::Kinematic; }
+  void setKinematic(bool kinematic);
+  float gravityScale() const { return gravityScale_; }
+  void setGravityScale(float scale);
+  float mass() const { return mass_; }
+  void setMass(float kilograms);
+  float linearDrag() const { return linearDrag_; }
+  void setLinearDrag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void setAngularDrag(float drag);
+  bool freezeRotation() const { return freezeRotation_; }
+  void setFreezeRotation(bool freeze);
 
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
   float angularVelocity() const;
   void setAngularVelocity(float degreesPerSecond);
-  bool isKinematic() const { return bodyType == RigidbodyType::Kinematic; }
-  void setKinematic(bool kinematic);
-  void setBodyType(RigidbodyType type);
-  void setGravityScale(float scale);
-  void setMass(float kilograms);
-  void setFreezeRotation(bool freeze);
   void addForce(Vec2 force, ForceMode mode = ForceMode::Force);
   void addForceAtPosition(Vec2 force, Vec2 worldPoint, ForceMode mode = ForceMode::Force);
   void addRelativeForce(Vec2 localForce, ForceMode mode = ForceMode::Force);
@@ -160,10 +211,17 @@ class Rigidbody2D : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void fieldsChanged() override;
 
  private:
   friend class PhysicsModule;
   BodyId id_;
+  RigidbodyType bodyType_ = RigidbodyType::Dynamic;
+  float gravityScale_ = 1;
+  float mass_ = 1;
+  float linearDrag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool freezeRotation_ = false;
 };
 
 // A spring between this object's body and another body (or a fixed world point); can be switched
@@ -181,9 +239,9 @@ class SpringJoint2D : public Component {
     v("connectedBody", connectedBody);
     v("anchor", anchor);
     v("connectedAnchor", connectedAnchor);
-    v("distance", distance);
-    v("frequency", frequency);
-    v("dampingRatio", dampingRatio);
+    v("distance", distance, FieldRange{-1, 1000000});  // -1: the distance at start
+    v("frequency", frequency, FieldRange{0, 1000});  // Hz
+    v("dampingRatio", dampingRatio, FieldRange{0, 100});
   }
   void OnEnable() override;
   void OnDisable() override;

@@ -166,7 +166,7 @@ RenderModule::RenderModule(Renderer* renderer) : renderer_(renderer) {
 }
 
 RenderModule::~RenderModule() {
-  Engine::instance().removeModule(this);
+  if (Engine* e = Engine::ifRunning()) e->removeModule(this);
   if (g_render == this) g_render = nullptr;
 }
 

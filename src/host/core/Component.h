@@ -47,6 +47,9 @@ class Component : public Object {
   virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
   // The debug read-out pass (developer overlays); called only when the overlay is on.
   virtual void OnGUI() {}
+  // The data loader wrote tuning fields (prefab overrides, map object properties): components
+  // that mirror their fields into a service (colliders, bodies) send them on here.
+  virtual void fieldsChanged() {}
 
   // Timed sequences; deactivating the object stops them.
   CoroutineHandle startCoroutine(Coroutine co);

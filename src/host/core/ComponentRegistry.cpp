@@ -1,4 +1,5 @@
 #include <map>
+#include <stdexcept>
 
 #include "host/core/TypeInfo.h"
 
@@ -10,7 +11,14 @@ std::map<std::string, TypeInfo*, std::less<>>& types() {
 }
 }  // namespace
 
-void ComponentRegistry::add(TypeInfo& type) { types()[type.name] = &type; }
+void ComponentRegistry::add(TypeInfo& type) {
+  auto [it, added] = types().emplace(type.name, &type);
+  if (added || it->second == &type) return;  // registering the same class again is harmless
+  // Data files name components by this name alone: a second class under it would silently take
+  // the first one's place in every prefab and scene.
+  throw std::logic_error("two component classes are registered as '" + type.name + "': " +
+                         it->second->className + " and " + type.className);
+}
 
 const TypeInfo* ComponentRegistry::find(std::string_view name) {
   auto it = types().find(name);

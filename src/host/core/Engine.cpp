@@ -22,9 +22,11 @@ Engine& Engine::instance() {
   return *e;
 }
 
+Engine* Engine::ifRunning() { return holder().get(); }
+
 Engine::Engine()
     : active_(std::make_unique<Scene>("Untitled", -1)),
-      persistent_(std::make_unique<Scene>("DontDestroyOnLoad", -1)),
+      persistent_(std::make_unique<Scene>("Persistent", -1)),
       templates_(std::make_unique<Scene>("Templates", -1, false)) {
   for (auto& list : hooks_) list.reserve(1024);
   pendingStarts_.reserve(256);
@@ -94,6 +96,7 @@ GameObject* Engine::copyTree(const GameObject& source, Scene& into, GameObject* 
       map[c.get()] = dup.get();
       copied.emplace_back(dup.get(), &t);
       o->components_.push_back(std::move(dup));
+      o->forgetLookups();
     }
     for (const GameObject* child : src.children_)
       if (!child->destroyQueued_) copy(*child, o);
@@ -166,6 +169,7 @@ void Engine::destroy(Component* component) {
   destroyComponents_.push_back(component);
   // Marked at once so that queries stop returning it, as the object's own removal does at the end.
   component->wiring_.destroyQueued = true;
+  if (GameObject* o = component->gameObject()) o->forgetLookups();
 }
 
 void Engine::dontDestroyOnLoad(GameObject* object) {
@@ -353,6 +357,7 @@ void Engine::callDisableAndDestroy(GameObject* o) {
     }
     c->wiring_.destroyQueued = true;
   }
+  o->forgetLookups();
   o->destroyQueued_ = true;
   for (size_t i = 0; i < o->children_.size(); ++i) callDisableAndDestroy(o->children_[i]);
 }
@@ -378,6 +383,7 @@ void Engine::processDestroyQueue() {
     auto& list = o->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
     if (it != list.end()) list.erase(it);
+    o->forgetLookups();
   }
   destroyComponents_.clear();
   for (size_t i = 0; i < destroyObjects_.size(); ++i) {
@@ -392,7 +398,7 @@ void Engine::processDestroyQueue() {
 
 // ---------------------------------------------------------------- scenes
 
-void Engine::requestSceneSwitch(std::string name, int buildIndex, std::shared_ptr<void>) {
+void Engine::requestSceneSwitch(std::string name, int buildIndex) {
   sceneRequest_.name = std::move(name);
   sceneRequest_.buildIndex = buildIndex;
   sceneRequest_.pending = true;

@@ -36,6 +36,9 @@ class EngineModule {
 class Engine {
  public:
   static Engine& instance();
+  // The engine if one runs, else null; never builds one (for destructors that may run after
+  // reset(), which must not start a second engine).
+  static Engine* ifRunning();
   // Destroys every object and scene and resets the clocks: a fresh world (tests).
   static void reset();
 
@@ -100,7 +103,7 @@ class Engine {
   // ---- Scene switching (the scene manager asks; the switch happens at the end of the frame)
   using SceneBuilder = std::function<bool(Scene& into, const std::string& name)>;
   void setSceneBuilder(SceneBuilder builder) { builder_ = std::move(builder); }
-  void requestSceneSwitch(std::string name, int buildIndex, std::shared_ptr<void> prepared = {});
+  void requestSceneSwitch(std::string name, int buildIndex);
   // Replaces the active scene now (between frames; also used by tests).
   bool switchSceneNow(const std::string& name, int buildIndex);
 

@@ -1,14 +1,20 @@
 #pragma once
 // Tuning fields. Each component lists its public tuning fields once:
 //   template <class V> void fields(V& v) { v("moveSpeed", moveSpeed); v("JumpEffect", JumpEffect); }
+// A numeric field that would break the game outside some range names that range:
+//   v("timeToJumpApex", timeToJumpApex, host::FieldRange{0.05, 5});
 // The same list serves the data loader (JsonFieldReader), the re-pointing of references when an
-// object tree is copied (RefRepointer) and debug views (FieldPrinter).
-// Other services add value types by declaring readValue / printValue overloads for them in
-// namespace host next to the type.
-#include <algorithm>
+// object tree is copied (RefRepointer) and debug views (FieldNameLister, FieldDescriber).
+// Other services add value types by declaring readValue overloads for them in namespace host
+// next to the type (defined in their .cpp).
+//
+// This header is included by every component header, so it sees only the forward declaration
+// of the JSON type: the JSON library is read by the .cpp files that really parse or build JSON.
 #include <array>
+#include <climits>
+#include <cmath>
 #include <functional>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -31,117 +37,60 @@ class FieldContext {
   // was built); `assign` returns false when the object is of the wrong type.
   virtual void resolveReference(const Json& value, std::function<bool(Object*)> assign) = 0;
   virtual void error(const std::string& message) = 0;
+  // A value that was read but replaced by a safe one. Reported like an error unless overridden.
+  virtual void warning(const std::string& message) { error(message); }
 };
 
-namespace fields {
-inline bool isNumber(const Json& j) { return j.is_number(); }
-}  // namespace fields
+// The closed range a numeric field must stay in. Values outside it are clamped when read, with a
+// warning; enumerations give the range of their valid values.
+struct FieldRange {
+  double min;
+  double max;
+};
+
+// The little JSON access the templates below need, defined out of line (Fields.cpp).
+namespace fieldjson {
+bool isNull(const Json& j);
+bool isList(const Json& j);
+bool isObject(const Json& j);
+bool isString(const Json& j);
+size_t size(const Json& j);
+const Json& item(const Json& j, size_t i);
+// An integer, or a number with no fraction; false for anything else.
+bool integer(const Json& j, long long& out);
+std::string text(const Json& j);  // the value as written, for messages
+}  // namespace fieldjson
 
 // ---- readValue overloads: return false with `why` set when the JSON value has the wrong type.
-inline bool readValue(const Json& j, bool& v, FieldContext&, std::string& why) {
-  if (j.is_boolean()) { v = j.get<bool>(); return true; }
-  if (j.is_number_integer()) { v = j.get<int>() != 0; return true; }
-  why = "expected a boolean";
-  return false;
-}
-inline bool readValue(const Json& j, int& v, FieldContext&, std::string& why) {
-  if (j.is_number_integer()) { v = j.get<int>(); return true; }
-  if (j.is_number_float()) {
-    double d = j.get<double>();
-    if (d == static_cast<double>(static_cast<int>(d))) { v = static_cast<int>(d); return true; }
-  }
-  if (j.is_boolean()) { v = j.get<bool>() ? 1 : 0; return true; }
-  why = "expected an integer";
-  return false;
-}
-inline bool readValue(const Json& j, float& v, FieldContext&, std::string& why) {
-  if (j.is_number()) { v = j.get<float>(); return true; }
-  why = "expected a number";
-  return false;
-}
-inline bool readValue(const Json& j, double& v, FieldContext&, std::string& why) {
-  if (j.is_number()) { v = j.get<double>(); return true; }
-  why = "expected a number";
-  return false;
-}
-inline bool readValue(const Json& j, std::string& v, FieldContext&, std::string& why) {
-  if (j.is_string()) { v = j.get<std::string>(); return true; }
-  why = "expected a text";
-  return false;
-}
-inline bool readFloats(const Json& j, float* out, int minCount, int maxCount, std::string& why) {
-  if (j.is_array() && static_cast<int>(j.size()) >= minCount && static_cast<int>(j.size()) <= maxCount) {
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) { why = "expected numbers"; return false; }
-      out[i] = j[i].get<float>();
-    }
-    return true;
-  }
-  if (j.is_object()) {
-    static const char* names[] = {"x", "y", "z", "w"};
-    int found = 0;
-    for (int i = 0; i < maxCount; ++i) {
-      auto it = j.find(names[i]);
-      if (it != j.end()) {
-        if (!it->is_number()) { why = "expected numbers"; return false; }
-        out[i] = it->get<float>();
-        ++found;
-      }
-    }
-    if (found >= minCount && found == static_cast<int>(j.size())) return true;
-  }
-  why = "expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
-  return false;
-}
-inline bool readValue(const Json& j, Vec2& v, FieldContext&, std::string& why) {
-  float f[2] = {v.x, v.y};
-  if (!readFloats(j, f, 2, 2, why)) return false;
-  v = {f[0], f[1]};
-  return true;
-}
-inline bool readValue(const Json& j, Vec3& v, FieldContext&, std::string& why) {
-  float f[3] = {v.x, v.y, 0};
-  if (!readFloats(j, f, 2, 3, why)) return false;
-  v = {f[0], f[1], f[2]};
-  return true;
-}
-inline bool readValue(const Json& j, Color& v, FieldContext&, std::string& why) {
-  if (j.is_string()) {  // "#rrggbb" or "#rrggbbaa"
-    std::string s = j.get<std::string>();
-    if (!s.empty() && s[0] == '#' && (s.size() == 7 || s.size() == 9) &&
-        s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos) {
-      unsigned long bits = std::stoul(s.substr(1), nullptr, 16);
-      if (s.size() == 7) bits = (bits << 8) | 0xff;
-      v = {((bits >> 24) & 0xff) / 255.0f, ((bits >> 16) & 0xff) / 255.0f, ((bits >> 8) & 0xff) / 255.0f,
-           (bits & 0xff) / 255.0f};
-      return true;
-    }
-    why = "expected a colour like #rrggbb";
-    return false;
-  }
-  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
-    float f[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) { why = "expected numbers"; return false; }
-      f[i] = j[i].get<float>();
-    }
-    v = {f[0], f[1], f[2], f[3]};
-    return true;
-  }
-  why = "expected a colour ([r, g, b, a] or #rrggbb)";
-  return false;
-}
+bool readValue(const Json& j, bool& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, int& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, float& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, double& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, std::string& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, Vec2& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, Vec3& v, FieldContext& ctx, std::string& why);
+bool readValue(const Json& j, Color& v, FieldContext& ctx, std::string& why);
+// `minCount` to `maxCount` numbers from a list [x, y(, z, w)] or an object {"x", "y", ...}.
+bool readFloats(const Json& j, float* out, int minCount, int maxCount, std::string& why);
+
 template <class E>
   requires std::is_enum_v<E>
 bool readValue(const Json& j, E& v, FieldContext&, std::string& why) {
-  if (j.is_number_integer()) { v = static_cast<E>(j.get<int>()); return true; }
+  long long n = 0;
+  if (fieldjson::integer(j, n) && n >= INT_MIN && n <= INT_MAX) {
+    v = static_cast<E>(n);
+    return true;
+  }
   why = "expected an integer (enumeration value)";
   return false;
 }
 template <class T>
 bool readValue(const Json& j, Ref<T>& v, FieldContext& ctx, std::string& why) {
-  if (j.is_null()) { v.reset(); return true; }
-  if (!j.is_object() && !j.is_string()) { why = "expected a reference ({\"object\": path} or {\"prefab\": path})"; return false; }
+  if (fieldjson::isNull(j)) { v.reset(); return true; }
+  if (!fieldjson::isObject(j) && !fieldjson::isString(j)) {
+    why = "expected a reference ({\"object\": path} or {\"prefab\": path})";
+    return false;
+  }
   Ref<T>* target = &v;
   ctx.resolveReference(j, [target](Object* o) {
     if (!o) { target->reset(); return true; }
@@ -153,31 +102,50 @@ bool readValue(const Json& j, Ref<T>& v, FieldContext& ctx, std::string& why) {
   return true;
 }
 template <class T>
-bool readValue(const Json& j, std::vector<T>& v, FieldContext& ctx, std::string& why) {
-  if (!j.is_array()) { why = "expected a list"; return false; }
-  v.clear();
-  v.resize(j.size());
-  for (size_t i = 0; i < j.size(); ++i) {
-    std::string inner;
-    if (!readValue(j[i], v[i], ctx, inner)) {
-      why = "item " + std::to_string(i) + ": " + inner;
-      return false;
-    }
-  }
-  return true;
-}
+bool readValue(const Json& j, std::vector<T>& v, FieldContext& ctx, std::string& why);
 template <class T, size_t N>
-bool readValue(const Json& j, std::array<T, N>& v, FieldContext& ctx, std::string& why) {
-  if (!j.is_array() || j.size() > N) { why = "expected a list of at most " + std::to_string(N); return false; }
-  for (size_t i = 0; i < j.size(); ++i) {
-    std::string inner;
-    if (!readValue(j[i], v[i], ctx, inner)) { why = "item " + std::to_string(i) + ": " + inner; return false; }
-  }
-  return true;
-}
+bool readValue(const Json& j, std::array<T, N>& v, FieldContext& ctx, std::string& why);
+
 // Plain structs with their own fields() list are read from a JSON object.
 template <class T>
 concept HasFields = requires(T& t) { t.fields(std::declval<class JsonFieldReader&>()); };
+
+// ---- Finite values: NaN or infinity in a tuning value is never kept.
+inline bool finiteValue(float f) { return std::isfinite(f); }
+inline bool finiteValue(double d) { return std::isfinite(d); }
+inline bool finiteValue(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool finiteValue(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool finiteValue(const Color& c) {
+  return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
+}
+template <class T>
+bool finiteValue(const std::vector<T>& v);
+template <class T, size_t N>
+bool finiteValue(const std::array<T, N>& v);
+template <class T>
+bool finiteValue(const T&) { return true; }
+template <class T>
+bool finiteValue(const std::vector<T>& v) {
+  for (const auto& item : v)
+    if (!finiteValue(item)) return false;
+  return true;
+}
+template <class T, size_t N>
+bool finiteValue(const std::array<T, N>& v) {
+  for (const auto& item : v)
+    if (!finiteValue(item)) return false;
+  return true;
+}
+
+// Types whose values can hold floating-point numbers: those are copied before reading so that a
+// non-finite result can be undone.
+template <class T>
+struct HoldsFloats : std::bool_constant<std::is_floating_point_v<T> || std::is_same_v<T, Vec2> ||
+                                        std::is_same_v<T, Vec3> || std::is_same_v<T, Color>> {};
+template <class T>
+struct HoldsFloats<std::vector<T>> : HoldsFloats<T> {};
+template <class T, size_t N>
+struct HoldsFloats<std::array<T, N>> : HoldsFloats<T> {};
 
 // Reads the fields of one component (or nested struct) from a JSON object.
 class JsonFieldReader {
@@ -186,35 +154,100 @@ class JsonFieldReader {
 
   template <class T>
   void operator()(const char* name, T& value) {
-    auto it = object_.find(name);
-    if (it == object_.end()) return;
-    matched_.push_back(name);
-    std::string why;
-    if (!read(*it, value, why)) ctx_.error(std::string("field '") + name + "': " + why);
+    read(name, value, nullptr);
+  }
+  template <class T>
+  void operator()(const char* name, T& value, FieldRange range) {
+    static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>, "only numbers and enumerations have ranges");
+    read(name, value, &range);
   }
 
   const std::vector<std::string>& matched() const { return matched_; }
+  FieldContext& context() { return ctx_; }
 
  private:
   template <class T>
-  bool read(const Json& j, T& value, std::string& why) {
+  void read(const char* name, T& value, const FieldRange* range) {
+    const Json* j = take(name);
+    if (!j) return;
+    std::string why;
     if constexpr (HasFields<T>) {
-      if (!j.is_object()) { why = "expected an object"; return false; }
-      JsonFieldReader inner(j, ctx_);
-      value.fields(inner);
-      for (auto it = j.begin(); it != j.end(); ++it)
-        if (std::find(inner.matched_.begin(), inner.matched_.end(), it.key()) == inner.matched_.end())
-          ctx_.error("unknown field '" + it.key() + "'");
-      return true;
+      readNested(*j, value, name);
+    } else if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+      T got = value;
+      if (!readValue(*j, got, ctx_, why)) return fail(name, why);
+      double d = static_cast<double>(got);
+      if (!std::isfinite(d) && !(range && std::isinf(d))) return keepDefault(name, *j);
+      if (range && (d < range->min || d > range->max)) {
+        value = static_cast<T>(d < range->min ? range->min : range->max);
+        return clamped(name, *j, *range, static_cast<double>(value));
+      }
+      value = got;
+    } else if constexpr (std::is_enum_v<T>) {
+      T got = value;
+      if (!readValue(*j, got, ctx_, why)) return fail(name, why);
+      double d = static_cast<double>(static_cast<std::underlying_type_t<T>>(got));
+      if (range && (d < range->min || d > range->max)) {
+        value = static_cast<T>(static_cast<std::underlying_type_t<T>>(d < range->min ? range->min : range->max));
+        return clamped(name, *j, *range, static_cast<double>(static_cast<std::underlying_type_t<T>>(value)));
+      }
+      value = got;
+    } else if constexpr (HoldsFloats<T>::value) {
+      T old = value;
+      if (!readValue(*j, value, ctx_, why)) return fail(name, why);
+      if (!finiteValue(value)) {
+        value = std::move(old);
+        keepDefault(name, *j);
+      }
     } else {
-      return readValue(j, value, ctx_, why);
+      if (!readValue(*j, value, ctx_, why)) fail(name, why);
     }
   }
+
+  template <class T>
+  void readNested(const Json& j, T& value, const char* name) {
+    if (!fieldjson::isObject(j)) return fail(name, "expected an object");
+    JsonFieldReader inner(j, ctx_);
+    value.fields(inner);
+    reportUnknown(j, inner.matched_);
+  }
+
+  // The field's value in the object (nullptr when absent), noted as matched.
+  const Json* take(const char* name);
+  void fail(const char* name, const std::string& why);
+  void keepDefault(const char* name, const Json& j);
+  void clamped(const char* name, const Json& j, FieldRange range, double used);
+  void reportUnknown(const Json& object, const std::vector<std::string>& matched);
 
   const Json& object_;
   FieldContext& ctx_;
   std::vector<std::string> matched_;
 };
+
+template <class T>
+bool readValue(const Json& j, std::vector<T>& v, FieldContext& ctx, std::string& why) {
+  if (!fieldjson::isList(j)) { why = "expected a list"; return false; }
+  const size_t n = fieldjson::size(j);
+  v.clear();
+  v.resize(n);
+  for (size_t i = 0; i < n; ++i) {
+    std::string inner;
+    if (!readValue(fieldjson::item(j, i), v[i], ctx, inner)) {
+      why = "item " + std::to_string(i) + ": " + inner;
+      return false;
+    }
+  }
+  return true;
+}
+template <class T, size_t N>
+bool readValue(const Json& j, std::array<T, N>& v, FieldContext& ctx, std::string& why) {
+  if (!fieldjson::isList(j) || fieldjson::size(j) > N) { why = "expected a list of at most " + std::to_string(N); return false; }
+  for (size_t i = 0; i < fieldjson::size(j); ++i) {
+    std::string inner;
+    if (!readValue(fieldjson::item(j, i), v[i], ctx, inner)) { why = "item " + std::to_string(i) + ": " + inner; return false; }
+  }
+  return true;
+}
 
 // Re-points references that lead into a copied tree at the copies.
 class RefRepointer {
@@ -223,6 +256,8 @@ class RefRepointer {
 
   template <class T>
   void operator()(const char*, T& value) { repoint(value); }
+  template <class T>
+  void operator()(const char*, T&, FieldRange) {}  // numbers hold no references
 
  private:
   template <class T>
@@ -242,7 +277,7 @@ class RefRepointer {
   }
   template <class T>
   void repoint(T& value) {
-    if constexpr (requires { value.fields(*this); }) value.fields(*this);
+    if constexpr (HasFields<T>) value.fields(*this);
   }
   const std::unordered_map<const Object*, Object*>& map_;
 };
@@ -252,7 +287,56 @@ class FieldNameLister {
  public:
   template <class T>
   void operator()(const char* name, T&) { names.emplace_back(name); }
+  template <class T>
+  void operator()(const char* name, T&, FieldRange) { names.emplace_back(name); }
   std::vector<std::string> names;
+};
+
+// Describes the fields of one component: name, numeric kind, range and current value of the
+// numbers (debug views, checks).
+struct FieldDescription {
+  std::string name;
+  enum class Kind { Integer, Real, Enumeration, Other } kind = Kind::Other;
+  bool hasRange = false;
+  FieldRange range{0, 0};
+  double value = 0;  // numbers and enumerations only
+};
+class FieldDescriber {
+ public:
+  template <class T>
+  void operator()(const char* name, T& value) {
+    add(name, kindOf<T>(), nullptr);
+    fields.back().value = numberOf(value);
+  }
+  template <class T>
+  void operator()(const char* name, T& value, FieldRange range) {
+    add(name, kindOf<T>(), &range);
+    fields.back().value = numberOf(value);
+  }
+  std::vector<FieldDescription> fields;
+
+ private:
+  template <class T>
+  static double numberOf(const T& value) {
+    if constexpr (std::is_enum_v<T>) return static_cast<double>(static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_arithmetic_v<T>) return static_cast<double>(value);
+    else return 0;
+  }
+  template <class T>
+  static FieldDescription::Kind kindOf() {
+    if constexpr (std::is_enum_v<T>) return FieldDescription::Kind::Enumeration;
+    else if constexpr (std::is_same_v<T, bool>) return FieldDescription::Kind::Other;
+    else if constexpr (std::is_integral_v<T>) return FieldDescription::Kind::Integer;
+    else if constexpr (std::is_floating_point_v<T>) return FieldDescription::Kind::Real;
+    else return FieldDescription::Kind::Other;
+  }
+  void add(const char* name, FieldDescription::Kind kind, const FieldRange* range) {
+    FieldDescription d;
+    d.name = name;
+    d.kind = kind;
+    if (range) { d.hasRange = true; d.range = *range; }
+    fields.push_back(std::move(d));
+  }
 };
 
 }  // namespace host

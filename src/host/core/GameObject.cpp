@@ -134,11 +134,35 @@ Component* GameObject::addComponent(const TypeInfo& type) {
   return adoptComponent(type.create(), type);
 }
 
+Component* GameObject::getComponentOfType(const TypeInfo& type) const {
+  for (const Lookup& l : lookups_)
+    if (l.key == &type) return static_cast<Component*>(l.found);
+  Component* found = nullptr;
+  for (const auto& c : components_)
+    if (c->type_ == &type && !c->wiring_.destroyQueued) {
+      found = c.get();
+      break;
+    }
+  lookups_.push_back({&type, found});
+  return found;
+}
+
+void GameObject::noteAdded(Component* c) const {
+  for (Lookup& l : lookups_) {
+    if (l.found) continue;  // the first match stays the first
+    if (l.cast)
+      l.found = l.cast(c);
+    else if (c->type_ == l.key)
+      l.found = c;
+  }
+}
+
 Component* GameObject::adoptComponent(std::unique_ptr<Component> c, const TypeInfo& type) {
   Component* raw = c.get();
   raw->gameObject_ = this;
   raw->type_ = &type;
   components_.push_back(std::move(c));
+  noteAdded(raw);
   if (live_) {
     raw->wiring_.awoken = true;
     Engine::guarded("Awake", raw, [raw] { raw->Awake(); });

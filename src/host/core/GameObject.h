@@ -68,12 +68,24 @@ class GameObject : public Object {
   Component* adoptComponent(std::unique_ptr<Component> c, const TypeInfo& type);
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // By class or interface. Each answer is remembered per object until its components change, so
+  // a lookup costs the same on an object with one component as on a map's ground with thousands.
   template <class T>
   T* getComponent() const {
+    const void* key = lookupKey<T>();
+    for (const Lookup& l : lookups_)
+      if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->wiring_.destroyQueued) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->wiring_.destroyQueued) {
+        found = t;
+        break;
+      }
+    lookups_.push_back({key, found, [](Component* c) -> void* { return dynamic_cast<T*>(c); }});
+    return found;
   }
+  // The component made as exactly `type` (by its registered class), remembered like getComponent.
+  Component* getComponentOfType(const TypeInfo& type) const;
   template <class T>
   void getComponents(std::vector<T*>& out) const {
     for (const auto& c : components_)
@@ -126,6 +138,24 @@ class GameObject : public Object {
   bool mirrored_ = false;
   bool mirrorQueued_ = false;
   void queueForMirror();
+
+  // Remembered getComponent answers: one entry per class or interface asked for on this object.
+  struct Lookup {
+    const void* key;  // per class or interface T, or the TypeInfo of an exact-type lookup
+    void* found;      // a T* (adjusted for T's place in the component), or null
+    void* (*cast)(Component*);  // the T* of a component that is one, else null; null for exact types
+  };
+  template <class T>
+  static const void* lookupKey() {
+    static const char key = 0;
+    return &key;
+  }
+  mutable std::vector<Lookup> lookups_;
+  // Called whenever components are removed or marked for destruction.
+  void forgetLookups() const { lookups_.clear(); }
+  // A component was added at the end: only the answers that were "none" can change, so building
+  // an object with thousands of colliders stays linear.
+  void noteAdded(Component* c) const;
 };
 
 template <class T>

@@ -9,6 +9,7 @@ struct Launch {
   std::string mapFile;  // --map FILE: a Tiled map played as a test level
   bool headless = false;
   bool mute = false;
+  bool touchControls = false;  // --touch: the on-screen controls stay shown
   std::string dataDir;  // where saved progress lives (resolved by the program)
 
   static Launch& get() {

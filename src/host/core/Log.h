@@ -1,7 +1,14 @@
 #pragma once
 // The engine's log: info / warning / error lines. Lines go to stderr and to any capture a test
 // installs; some lines are part of the game's behaviour, so tests read them exactly.
+//
+// A log cannot flood: the same warning or error from the same line of code is written once; its
+// repeats are only counted, and a "(repeated N times)" line follows at the 10th, 100th, 1000th ...
+// repeat so a long run still shows that it kept happening. Info lines are always written: the
+// game's own progress lines ("startGame", ...) are behaviour and recur on purpose.
+#include <cstdint>
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,17 +24,22 @@ struct LogLine {
 
 class Log {
  public:
-  static void info(std::string_view text) { write(LogLevel::Info, text); }
-  static void warning(std::string_view text) { write(LogLevel::Warning, text); }
-  static void error(std::string_view text) { write(LogLevel::Error, text); }
-  static void write(LogLevel level, std::string_view text);
+  using Where = std::source_location;
+  static void info(std::string_view text, Where where = Where::current()) { write(LogLevel::Info, text, where); }
+  static void warning(std::string_view text, Where where = Where::current()) { write(LogLevel::Warning, text, where); }
+  static void error(std::string_view text, Where where = Where::current()) { write(LogLevel::Error, text, where); }
+  static void write(LogLevel level, std::string_view text, Where where = Where::current());
+
+  // How many times `text` was held back as a repeat since the last clearCaptured() (any place).
+  static std::int64_t repeats(std::string_view text);
 
   // Echo to stderr (on by default; tests may turn it off to keep output short).
   static void setEcho(bool echo);
-  // Keeps every line from now on in memory, for tests.
+  // Keeps every written line from now on in memory, for tests.
   static void startCapture();
   static void stopCapture();
   static const std::vector<LogLine>& captured();
+  // Also forgets which lines were written, so the next test sees its first line of each kind.
   static void clearCaptured();
   // How many captured lines contain `fragment` (any level).
   static int countContaining(std::string_view fragment);

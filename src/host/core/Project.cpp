@@ -162,4 +162,41 @@ bool Project::loadFromText(std::string_view text, const std::string& file) {
   return ok;
 }
 
+bool readLayerMask(const nlohmann::json& j, uint32_t& mask, std::string& why) {
+  auto layerBit = [&why](const nlohmann::json& name, uint32_t& bits) {
+    if (!name.is_string()) {
+      why = "expected layer names";
+      return false;
+    }
+    int layer = Project::get().layerIndex(name.get<std::string>());
+    if (layer < 0) {
+      why = "no layer is named '" + name.get<std::string>() + "'";
+      return false;
+    }
+    bits |= 1u << layer;
+    return true;
+  };
+  if (j.is_number_unsigned() || j.is_number_integer()) {
+    long long n = j.is_number_unsigned() && j.get<unsigned long long>() > 0xFFFFFFFFull ? -1 : j.get<long long>();
+    if (n < 0 || n > 0xFFFFFFFFll) {
+      why = "a layer mask is a number from 0 to 4294967295";
+      return false;
+    }
+    mask = static_cast<uint32_t>(n);
+    return true;
+  }
+  uint32_t bits = 0;
+  if (j.is_string()) {
+    if (!layerBit(j, bits)) return false;
+  } else if (j.is_array()) {
+    for (const auto& name : j)
+      if (!layerBit(name, bits)) return false;
+  } else {
+    why = "expected a layer mask (a number, a layer name or a list of layer names)";
+    return false;
+  }
+  mask = bits;
+  return true;
+}
+
 }  // namespace host

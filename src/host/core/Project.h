@@ -3,6 +3,7 @@
 // collide, whether physics queries see trigger colliders, and the scene list in build order.
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -58,5 +59,9 @@ struct LayerMask {
   static uint32_t GetMask(std::initializer_list<std::string_view> names) { return Project::get().layerMask(names); }
   static bool contains(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask >> layer) & 1u; }
 };
+
+// Reads a layer mask written as its number (0 to 4294967295), a layer name or a list of layer
+// names; false with `why` set (naming an unknown layer) when it cannot.
+bool readLayerMask(const nlohmann::json& j, uint32_t& mask, std::string& why);
 
 }  // namespace host

@@ -83,7 +83,10 @@ void Scene::eraseTree(GameObject* root) {
   owned.reserve(doomed.size());
   for (GameObject* o : doomed) owned.push_back(release(o));
   // Components go before their objects so that a component's destructor still sees its object.
-  for (auto& o : owned) o->components_.clear();
+  for (auto& o : owned) {
+    o->components_.clear();
+    o->forgetLookups();
+  }
 }
 
 }  // namespace host

@@ -1,6 +1,8 @@
 #include "host/core/Trace.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "host/core/Time.h"
 
@@ -8,7 +10,9 @@ namespace host {
 namespace {
 struct State {
   std::vector<std::pair<std::string, Trace::Column>> columns;
+  std::vector<Trace::TextColumn> texts;  // by column, for the columns of words
   std::FILE* file = nullptr;
+  int writeError = 0;  // errno of the first write that failed
 };
 State& state() {
   static State s;
@@ -16,13 +20,24 @@ State& state() {
 }
 }  // namespace
 
-void Trace::addColumn(std::string name, Column value) { state().columns.emplace_back(std::move(name), std::move(value)); }
-void Trace::clearColumns() { state().columns.clear(); }
+void Trace::addColumn(std::string name, Column value) {
+  state().columns.emplace_back(std::move(name), std::move(value));
+  state().texts.emplace_back();
+}
+void Trace::addTextColumn(std::string name, TextColumn value) {
+  state().columns.emplace_back(std::move(name), Column{});
+  state().texts.push_back(std::move(value));
+}
+void Trace::clearColumns() {
+  state().columns.clear();
+  state().texts.clear();
+}
 
 bool Trace::open(const std::string& path) {
   State& s = state();
   close();
   s.file = std::fopen(path.c_str(), "w");
+  s.writeError = 0;
   if (!s.file) return false;
   std::fputs("frame,time,timescale", s.file);
   for (auto& [name, fn] : s.columns) std::fprintf(s.file, ",%s", name.c_str());
@@ -34,8 +49,13 @@ void Trace::writeRow() {
   State& s = state();
   if (!s.file) return;
   std::fprintf(s.file, "%ld,%.4f,%g", Time::frameCount(), Time::time(), Time::timeScale());
-  for (auto& [name, fn] : s.columns) {
-    double v = fn();
+  for (size_t i = 0; i < s.columns.size(); ++i) {
+    if (const TextColumn& text = s.texts[i]) {
+      const std::string_view words = text();
+      std::fprintf(s.file, ",%.*s", static_cast<int>(words.size()), words.data());
+      continue;
+    }
+    double v = s.columns[i].second();
     if (std::isnan(v))
       std::fputc(',', s.file);
     else if (v == std::floor(v) && std::fabs(v) < 1e9)
@@ -44,12 +64,17 @@ void Trace::writeRow() {
       std::fprintf(s.file, ",%.4f", v);
   }
   std::fputc('\n', s.file);
+  if (s.writeError == 0 && std::ferror(s.file)) s.writeError = errno ? errno : EIO;
 }
 
-void Trace::close() {
+bool Trace::close(std::string* error) {
   State& s = state();
-  if (s.file) std::fclose(s.file);
+  if (!s.file) return true;
+  if (std::fclose(s.file) != 0 && s.writeError == 0) s.writeError = errno ? errno : EIO;
   s.file = nullptr;
+  if (s.writeError == 0) return true;
+  if (error) *error = std::strerror(s.writeError);
+  return false;
 }
 
 bool Trace::isOpen() { return state().file != nullptr; }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace host {
@@ -13,11 +14,15 @@ class Trace {
   // `value` returns the column's value for this frame; NaN is written as an empty cell.
   using Column = std::function<double()>;
   static void addColumn(std::string name, Column value);
+  // A column of words (a panel's name); commas and line breaks must not appear in them.
+  using TextColumn = std::function<std::string_view()>;
+  static void addTextColumn(std::string name, TextColumn value);
   static void clearColumns();
 
   static bool open(const std::string& path);
   static void writeRow();  // once per frame, after the frame
-  static void close();
+  // False when any row or the close could not be written (a full device...), with the reason.
+  static bool close(std::string* error = nullptr);
   static bool isOpen();
 };
 

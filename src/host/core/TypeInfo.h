@@ -23,12 +23,14 @@ struct Operation {
 };
 
 struct TypeInfo {
-  std::string name;
+  std::string name;       // as data files write it
+  std::string className;  // the C++ class, for messages
   std::unique_ptr<Component> (*create)() = nullptr;
   std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
   void (*readFields)(Component&, JsonFieldReader&) = nullptr;
   void (*repoint)(Component&, RefRepointer&) = nullptr;
   std::vector<std::string> (*fieldNames)(Component&) = nullptr;
+  std::vector<FieldDescription> (*describeFields)(Component&) = nullptr;
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
   std::vector<Operation> operations;
 
@@ -73,11 +75,15 @@ class OpTable {
 };
 
 namespace detail {
-inline std::string unqualifiedTypeName(const std::type_info& t) {
+inline std::string qualifiedTypeName(const std::type_info& t) {
   int status = 0;
   char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
   std::string name = status == 0 && demangled ? demangled : t.name();
   std::free(demangled);
+  return name;
+}
+inline std::string unqualifiedTypeName(const std::type_info& t) {
+  std::string name = qualifiedTypeName(t);
   auto colon = name.rfind("::");
   return colon == std::string::npos ? name : name.substr(colon + 2);
 }
@@ -91,6 +97,7 @@ TypeInfo& typeInfoOf() {
     static_assert(std::is_base_of_v<Component, T>, "components derive from host::Component");
     TypeInfo t;
     t.name = detail::unqualifiedTypeName(typeid(T));
+    t.className = detail::qualifiedTypeName(typeid(T));
     if constexpr (std::is_default_constructible_v<T>)
       t.create = [] { return std::unique_ptr<Component>(new T()); };
     if constexpr (std::is_copy_constructible_v<T>)
@@ -102,6 +109,11 @@ TypeInfo& typeInfoOf() {
         FieldNameLister l;
         static_cast<T&>(c).fields(l);
         return l.names;
+      };
+      t.describeFields = [](Component& c) {
+        FieldDescriber d;
+        static_cast<T&>(c).fields(d);
+        return d.fields;
       };
     }
     // A hook counts as overridden when the member named by T is not Component's own.
@@ -120,6 +132,7 @@ TypeInfo& typeInfoOf() {
 // The registry of component classes that data files may name.
 class ComponentRegistry {
  public:
+  // Throws std::logic_error naming both classes when another class already has `type.name`.
   static void add(TypeInfo& type);
   static const TypeInfo* find(std::string_view name);
   static std::vector<const TypeInfo*> all();

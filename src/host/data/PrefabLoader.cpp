@@ -1,5 +1,7 @@
 #include "host/data/PrefabLoader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fstream>
 #include <sstream>
 
@@ -7,6 +9,7 @@
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/core/Scene.h"
+#include "host/data/ResourceName.h"
 #include "host/data/Resources.h"
 
 namespace host {
@@ -36,6 +39,8 @@ class Builder final : public FieldContext {
     if (auto p = j.find("prefab"); p != j.end()) {
       if (!p->is_string()) {
         fail(where(parent, "?") + ": 'prefab' must be a resource path");
+      } else if (const char* bad = checkResourceName(p->get<std::string>(), NameKind::Reference)) {
+        fail(where(parent, "?") + ": prefab '" + p->get<std::string>() + "' " + bad);
       } else if (GameObject* templ = Resources::loadTemplate(p->get<std::string>())) {
         o = Engine::instance().copyTree(*templ, scene_, parent);
       } else {
@@ -169,6 +174,7 @@ class Builder final : public FieldContext {
       }
       if (std::find(matched.begin(), matched.end(), k) == matched.end()) fail(current_ + ": unknown field '" + k + "'");
     }
+    if (!matched.empty()) c.fieldsChanged();
     current_.clear();
   }
 
@@ -194,6 +200,12 @@ class Builder final : public FieldContext {
     pending_.push_back({value, std::move(assign), current_});
   }
   void error(const std::string& message) override { fail((current_.empty() ? file_ : current_) + ": " + message); }
+  // A value replaced by a safe one (out of its field's range, not finite): the load goes on with it.
+  void warning(const std::string& message) override {
+    const std::string line = (current_.empty() ? file_ : current_) + ": " + message;
+    Log::warning(line.rfind(file_, 0) == 0 ? line : file_ + ": " + line);
+    if (report_) ++report_->warnings;
+  }
 
   void resolveAll() {
     for (auto& p : pending_) {
@@ -255,6 +267,10 @@ class Builder final : public FieldContext {
   }
 
   bool lookupTemplate(const std::string& path, Object*& out) {
+    if (const char* bad = checkResourceName(path, NameKind::Reference)) {
+      fail(current_ + ": prefab '" + path + "' " + bad);
+      return false;
+    }
     GameObject* t = Resources::loadTemplate(path);
     if (!t) {
       fail(current_ + ": missing prefab '" + path + "'");

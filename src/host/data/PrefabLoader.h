@@ -12,7 +12,8 @@
 // A scene file: {"objects": [objects]}.
 //
 // Bad data never stops the load: each problem is one error line naming the file, the object path
-// and the field, and the loader keeps what it could build.
+// and the field, and the loader keeps what it could build. A number outside its field's range
+// (or not finite) is replaced by a safe value with one warning line naming the same.
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,7 @@ class Component;
 
 struct LoadReport {
   int errors = 0;
+  int warnings = 0;  // values clamped to their field's range
 };
 
 class PrefabLoader {

@@ -82,6 +82,7 @@ class Input {
   void setScreen(Vec2 pixelSize, float pixelsPerReferenceUnit = 0.0f);
   Vec2 screenSize() const { return screen_; }
   Vec2 toReference(Vec2 pixel) const { return pixel / referenceScale_; }
+  Vec2 toPixels(Vec2 reference) const { return reference * referenceScale_; }
 
  private:
   static constexpr std::uint8_t kHeld = 1, kPressed = 2, kReleased = 4;

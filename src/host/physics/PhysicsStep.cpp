@@ -24,6 +24,21 @@ namespace {
 
 constexpr int32 kVelocityIterations = 8;
 constexpr int32 kPositionIterations = 3;
+// A simulated body this far out has left every level for good (maps span thousands of units at
+// most): it is stopped and put to sleep, said once, before its numbers stop being usable.
+constexpr float kFarCoordinate = 1e5f;
+
+void stopFarBodies(b2World& world) {
+  for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) {
+    if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
+    const b2Vec2 p = b->GetPosition();
+    if (std::fabs(p.x) <= kFarCoordinate && std::fabs(p.y) <= kFarCoordinate) continue;
+    b->SetLinearVelocity(b2Vec2_zero);
+    b->SetAngularVelocity(0);
+    b->SetAwake(false);
+    Log::warning("Physics: a body left the world (beyond +-100000 units); stopped it there");
+  }
+}
 
 bool sameTransform(const b2Transform& a, const b2Transform& b) {
   return a.p == b.p && a.q.s == b.q.s && a.q.c == b.q.c;
@@ -223,6 +238,7 @@ void PhysicsWorld::step(float dt) {
   w.triggerEvents.clear();
   w.collisionEvents.clear();
   w.world.Step(dt, kVelocityIterations, kPositionIterations);
+  stopFarBodies(w.world);
   w.computeTriggers();
 }
 

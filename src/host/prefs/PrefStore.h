@@ -7,6 +7,7 @@
 // the default, exactly as for an absent key: no conversion, so a float read of an int key never
 // invents a value the game did not store. Every write is committed before it returns; a write that
 // cannot be stored throws PrefStoreError and leaves the old value in place. Reads never throw.
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -42,12 +43,18 @@ class PrefStore {
   // True once after the store found its file damaged, set it aside and started afresh, so the
   // interface can tell the player; every later call gives false.
   bool takeDamagedNotice() { return std::exchange(damagedNotice_, false); }
+  // Where the damaged file was kept; empty when none was set aside.
+  const std::filesystem::path& damagedFileMovedTo() const { return damagedMovedTo_; }
 
  protected:
-  void raiseDamagedNotice() { damagedNotice_ = true; }
+  void raiseDamagedNotice(std::filesystem::path movedTo) {
+    damagedNotice_ = true;
+    damagedMovedTo_ = std::move(movedTo);
+  }
 
  private:
   bool damagedNotice_ = false;
+  std::filesystem::path damagedMovedTo_;
 };
 
 // The store the game uses. Until the program installs one it is an empty in-memory store, so

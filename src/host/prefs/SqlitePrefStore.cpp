@@ -71,33 +71,90 @@ std::string immutableUri(const std::filesystem::path& file) {
 
 bool isDamageCode(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
+// Another connection holds the file: not a reason to read it behind that writer's back.
+bool isBusyCode(int code) { return code == SQLITE_BUSY || code == SQLITE_LOCKED; }
+
 }  // namespace
 
 SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(file)) {
-  openConnection(false);
-  std::string problem = findDamage();
-  if (!problem.empty()) {
+  try {
+    openWritable();
+  } catch (const PrefStoreOpenError&) {
     closeConnection();
-    moveAside(problem);
-    openConnection(false);
+    values_.deleteAll();
+    // Read-only media, a full disk, a folder without rights: the progress is still there to be
+    // shown, only nothing can be added to it this session.
+    if (isBusyCode(lastCode_ & 0xff) || !openReadOnly(lastReason_)) throw;
   }
-  configure();
-  prepareStatements();
-  loadValues();
 }
 
 SqlitePrefStore::~SqlitePrefStore() { closeConnection(); }
 
-void SqlitePrefStore::openFailed(const std::string& reason) const {
+void SqlitePrefStore::openFailed(const std::string& reason) {
+  lastReason_ = reason;
   throw PrefStoreOpenError("Could not open progress file " + file_.string() + ": " + reason);
 }
 
-void SqlitePrefStore::openConnection(bool immutable) {
-  int rc = immutable ? sqlite3_open_v2(immutableUri(file_).c_str(), &db_,
-                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
-                     : sqlite3_open_v2(file_.c_str(), &db_,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+void SqlitePrefStore::openWritable() {
+  lastCode_ = 0;
+  openConnection(OpenMode::Writable);
+  Check check = findDamage();
+  if (!check.problem.empty()) {
+    closeConnection();
+    moveAside(check.problem);
+    openConnection(OpenMode::Writable);
+    check = Check{};
+  }
+  configure(check.complete);
+  prepareStatements();
+  loadValues();
+}
+
+// Only a complete, healthy store is shown read-only; anything less (missing, empty, damaged) is
+// left exactly as it is, and the caller goes on without it.
+bool SqlitePrefStore::openReadOnly(std::string whyNotWritable) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file_, ec)) return false;
+  // A plain read-only open reads the WAL too, but needs its shared-memory file; where that cannot
+  // be made (read-only folder, full disk) the file is read as unchanging, which skips the WAL.
+  for (OpenMode mode : {OpenMode::ReadOnly, OpenMode::Immutable}) {
+    try {
+      openConnection(mode);
+      Check check = findDamage();
+      if (!check.problem.empty() || !check.complete) {
+        closeConnection();
+        return false;
+      }
+      prepareStatements();
+      loadValues();
+    } catch (const PrefStoreOpenError&) {
+      closeConnection();
+      values_.deleteAll();
+      continue;
+    }
+    readOnly_ = true;
+    readOnlyReason_ = "the file could only be opened for reading: " + whyNotWritable;
+    std::string journal = file_.string() + "-wal";
+    const bool journalSkipped =
+        mode == OpenMode::Immutable && std::filesystem::file_size(journal, ec) > 0 && !ec;
+    Log::warning("Progress file " + file_.string() + " could only be opened for reading (" + whyNotWritable +
+                 "): saved progress is shown, changes cannot be saved" +
+                 (journalSkipped ? "; the latest changes, kept in " + journal + ", cannot be read" : ""));
+    return true;
+  }
+  return false;
+}
+
+void SqlitePrefStore::openConnection(OpenMode mode) {
+  int rc = mode == OpenMode::Immutable
+               ? sqlite3_open_v2(immutableUri(file_).c_str(), &db_,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+           : mode == OpenMode::ReadOnly
+               ? sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr)
+               : sqlite3_open_v2(file_.c_str(), &db_,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
+    lastCode_ = db_ ? sqlite3_extended_errcode(db_) : rc;
     std::string reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
     closeConnection();
     openFailed(reason);
@@ -116,11 +173,22 @@ void SqlitePrefStore::closeConnection() {
   db_ = nullptr;
 }
 
-// Gives a description of what is wrong with the open file, or "" when it is a valid store or an
-// empty database we may claim. Only reads: a damaged file must stay as it was found. Errors that
-// are not about the file's contents (locked, unreadable) are not damage: they end the open, so a
-// good file is never moved aside because of a passing problem.
-std::string SqlitePrefStore::findDamage() {
+// Tells what is wrong with the open file ("" when it is a valid store or an empty database we may
+// claim) and whether it is a complete store already. Only reads: a damaged file must stay as it was
+// found. Errors that are not about the file's contents (locked, unreadable, no room for the journal's
+// shared memory) are not damage: they end the open, so a good file is never moved aside because of
+// a passing problem.
+//
+// Every answer comes from one read transaction, so from one snapshot of the file: another process
+// creating the store commits its table and its application id together, and a reader sees either
+// neither (a new file) or both (a valid store), never the table without the id.
+SqlitePrefStore::Check SqlitePrefStore::findDamage() {
+  sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr);
+  struct EndRead {
+    sqlite3* db;
+    ~EndRead() { sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr); }
+  } endRead{db_};
+
   sqlite3_stmt* check = nullptr;
   int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
   std::string verdict;
@@ -134,18 +202,11 @@ std::string SqlitePrefStore::findDamage() {
   std::string message = sqlite3_errmsg(db_);
   sqlite3_finalize(check);
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    if (isDamageCode(rc & 0xff)) return message;
-    closeConnection();
-    // A WAL file in a folder we may not write cannot get its shared-memory file. Nobody can be
-    // writing it then, so it is read as an unchanging file: the progress stays visible.
-    if ((rc & 0xff) == SQLITE_READONLY && !openedImmutable_) {
-      openedImmutable_ = true;
-      openConnection(true);
-      return findDamage();
-    }
+    if (isDamageCode(rc & 0xff)) return {message, false};
+    lastCode_ = rc;
     openFailed(message);
   }
-  if (verdict != "ok") return "integrity check failed: " + verdict;
+  if (verdict != "ok") return {"integrity check failed: " + verdict, false};
 
   int applicationId = 0;
   int tables = 0;
@@ -161,13 +222,13 @@ std::string SqlitePrefStore::findDamage() {
     tables = sqlite3_column_int(query, 0);
   sqlite3_finalize(query);
 
-  if (applicationId == 0 && tables == 0) return "";  // new, or created by a run killed before its first write
-  if (applicationId != kApplicationId) return "it is not a preference store of this game";
+  if (applicationId == 0 && tables == 0) return {};  // new, or created by a run killed before its first write
+  if (applicationId != kApplicationId) return {"it is not a preference store of this game", false};
   query = nullptr;
   rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs LIMIT 0", -1, &query, nullptr);
   sqlite3_finalize(query);
-  if (rc != SQLITE_OK) return "its preference table is missing or malformed";
-  return "";
+  if (rc != SQLITE_OK) return {"its preference table is missing or malformed", false};
+  return {"", true};
 }
 
 void SqlitePrefStore::moveAside(const std::string& problem) {
@@ -193,15 +254,15 @@ void SqlitePrefStore::moveAside(const std::string& problem) {
     if (ec) fs::remove(companion, ec);
     if (ec) openFailed("could not remove the damaged file's " + companion.string() + ": " + ec.message());
   }
-  damagedMovedTo_ = target;
-  raiseDamagedNotice();
+  raiseDamagedNotice(target);
   Log::error("Progress file " + file_.string() + " is damaged (" + problem + "); moved it to " + target.string() +
              " and started a fresh one");
 }
 
-void SqlitePrefStore::configure() {
+void SqlitePrefStore::configure(bool complete) {
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
   if (readOnly_) {
+    readOnlyReason_ = "the file is read-only";
     Log::warning("Progress file " + file_.string() + " is read-only: changes cannot be saved");
     return;
   }
@@ -217,6 +278,8 @@ void SqlitePrefStore::configure() {
   sqlite3_finalize(mode);
   if (!wal) Log::warning("Progress file " + file_.string() + ": WAL journal unavailable, using full syncs");
   sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+  // A complete store is opened without writing anything, so a full disk still shows its progress.
+  if (complete) return;
 
   std::string script = std::string("BEGIN IMMEDIATE;") + kSchema + ";PRAGMA application_id=" +
                        std::to_string(kApplicationId) + ";COMMIT";
@@ -224,6 +287,7 @@ void SqlitePrefStore::configure() {
   if (sqlite3_exec(db_, script.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
     std::string reason = error ? error : "unknown error";
     sqlite3_free(error);
+    lastCode_ = sqlite3_extended_errcode(db_);
     closeConnection();
     openFailed("could not create the preference table: " + reason);
   }
@@ -233,6 +297,7 @@ sqlite3_stmt* SqlitePrefStore::prepare(const char* sql) {
   sqlite3_stmt* statement = nullptr;
   if (sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK) {
     std::string reason = sqlite3_errmsg(db_);
+    lastCode_ = sqlite3_extended_errcode(db_);
     closeConnection();
     openFailed(reason);
   }
@@ -274,6 +339,7 @@ void SqlitePrefStore::loadValues() {
   std::string reason = sqlite3_errmsg(db_);
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
+    lastCode_ = rc;
     closeConnection();
     openFailed("could not read the stored values: " + reason);
   }
@@ -298,7 +364,7 @@ void SqlitePrefStore::runWrite(sqlite3_stmt* statement, std::string_view key) {
   ResetOnExit reset{statement};
   if (readOnly_ || sqlite3_step(statement) != SQLITE_DONE) {
     Log::error("Could not store preference \"" + std::string(key) + "\" in " + file_.string() + ": " +
-               (readOnly_ ? "the file is read-only" : sqlite3_errmsg(db_)));
+               (readOnly_ ? readOnlyReason_ : sqlite3_errmsg(db_)));
     throw PrefStoreError();
   }
 }

@@ -10,7 +10,10 @@
 // Reads come from a copy in memory, loaded at open and changed only after a write was committed,
 // so it always holds what the file holds: the HUD reads counters every frame, and a read through
 // SQLite would cost microseconds and heap allocations each time. This assumes the store is the
-// file's only writer while it is open, which holds for one running game.
+// file's only writer while it is open: the program holds the data folder's lock (DataDirLock, in
+// DataDir.h) for as long as it runs, so a second copy of the game never opens it.
+// Read-only media, a full disk or a folder without rights: a healthy store is then opened for
+// reading only, so the progress stays in view, and each write is refused with the reason.
 // The file is plain SQLite: `sqlite3 prefs.sqlite 'SELECT * FROM prefs'` shows every value.
 #include <filesystem>
 #include <memory>
@@ -49,28 +52,35 @@ class SqlitePrefStore final : public PrefStore {
   void deleteAll() override;
 
   const std::filesystem::path& file() const { return file_; }
-  // Where a damaged file found at open was moved; empty when none was.
-  const std::filesystem::path& damagedFileMovedTo() const { return damagedMovedTo_; }
-  // The file could only be opened for reading: every write throws.
+  // The file could only be opened for reading (a read-only file or medium, a full disk): the
+  // saved values are readable and every write throws, logging why.
   bool readOnly() const { return readOnly_; }
 
  private:
-  void openConnection(bool immutable);
+  enum class OpenMode { Writable, ReadOnly, Immutable };
+  struct Check {
+    std::string problem;    // empty: no damage
+    bool complete = false;  // a store of this game with its table, nothing to create
+  };
+  void openWritable();
+  bool openReadOnly(std::string whyNotWritable);
+  void openConnection(OpenMode mode);
   void closeConnection();
-  std::string findDamage();
+  Check findDamage();
   void moveAside(const std::string& problem);
-  void configure();
+  void configure(bool complete);
   void prepareStatements();
   void loadValues();
   sqlite3_stmt* prepare(const char* sql);
   void runWrite(sqlite3_stmt* statement, std::string_view key);
-  [[noreturn]] void openFailed(const std::string& reason) const;
+  [[noreturn]] void openFailed(const std::string& reason);
 
   std::filesystem::path file_;
-  std::filesystem::path damagedMovedTo_;
   sqlite3* db_ = nullptr;
   bool readOnly_ = false;
-  bool openedImmutable_ = false;
+  std::string readOnlyReason_;  // what a refused write reports
+  int lastCode_ = 0;            // SQLite's code and message for the last failed step of an open
+  std::string lastReason_;
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* remove_ = nullptr;
   sqlite3_stmt* removeAll_ = nullptr;

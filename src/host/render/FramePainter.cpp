@@ -21,8 +21,9 @@ void setTint(SDL_Texture* t, Color c) {
 
 // Opaque pictures drawn opaque are copied without blending (much faster on the software renderer).
 void setTint(const PictureCache::Texture& t, Color c) {
-  setTint(t.texture, t.tintBaked ? Color{1, 1, 1, c.a} : c);
-  SDL_SetTextureBlendMode(t.texture, t.opaque && channel(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  setTint(t.texture, t.tintBaked ? Color::white() : c);
+  SDL_SetTextureBlendMode(t.texture, t.opaque && (t.tintBaked || channel(c.a) == 255) ? SDL_BLENDMODE_NONE
+                                                                                      : SDL_BLENDMODE_BLEND);
 }
 
 bool axisAligned(const Affine2& g) {
@@ -63,6 +64,8 @@ FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::
 
 FramePainter::~FramePainter() {
   if (frame_) SDL_DestroyTexture(frame_);
+  for (PanelTexture& p : panels_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
   text_.attach(nullptr);
   if (pictures_.renderer() == renderer_) pictures_.attach(nullptr);
 }
@@ -86,6 +89,7 @@ FramePainter::SpaceMap FramePainter::mapFor(Space space) const {
 void FramePainter::paint(const Camera2D& camera, const DrawList& world, const DrawList* overlay,
                          const ScreenEffects& effects) {
   stats_ = {};
+  ++paintCount_;
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   camera_ = camera.resolved({static_cast<float>(outW_), static_cast<float>(outH_)});
   pictures_.attach(renderer_);
@@ -188,7 +192,8 @@ void FramePainter::drawSprite(const SpriteDraw& s) {
   PictureCache::Request request{s.material};
   if (softwareRenderer_) {
     request.mirrored = g.a < 0 && axisAligned(g) && s.fill != Fill::Radial;
-    request.bakeTint = s.tint;
+    // A radial fill colours its vertices instead: a baked colour would be applied twice.
+    if (s.fill != Fill::Radial) request.bakeTint = s.tint;
   }
   PictureCache::Texture tex = pictures_.texture(s.picture, pixelW, pixelH, request);
   if (!tex.texture) return;
@@ -196,6 +201,7 @@ void FramePainter::drawSprite(const SpriteDraw& s) {
   setTint(tex, tint);
   ++stats_.drawn;
 
+  if (tex.solid) tex.colour = {tex.colour.r * tint.r, tex.colour.g * tint.g, tex.colour.b * tint.b, tint.a};
   float amount = clamp01(s.fillAmount);
   switch (s.fill) {
     case Fill::None: copyPart(tex, g, 0, 1, 0, 1); break;
@@ -234,6 +240,22 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
     int y0 = roundPx(centre.y - hh), y1 = roundPx(centre.y + hh);
     if (x1 <= x0 || y1 <= y0) return;
     SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    // Rounding the two edges may give a pixel more or less than the raster: copy the raster as it
+    // is rather than rescale every pixel of it for that pixel.
+    if (std::abs(dst.w - src.w) <= 1 && std::abs(dst.h - src.h) <= 1) {
+      dst.w = src.w;
+      dst.h = src.h;
+    }
+    if (tex.solid) {
+      // One colour: a filled rectangle, however large (no picture of that size is kept).
+      SDL_Color c = toSdl(tex.colour);
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderFillRect(renderer_, &whole);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return;
+    }
     int flip = (sAxis.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (tAxis.y < 0 ? SDL_FLIP_VERTICAL : 0);
     if (flip == 0) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
@@ -382,10 +404,41 @@ void FramePainter::drawRect(const RectDraw& r) {
   }
   if (dst.w <= 0 || dst.h <= 0) return;
   SDL_Color c = toSdl(r.color);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   ++stats_.drawn;
+  constexpr int kPanelMinPixels = 2048;  // smaller ones are not worth a texture
+  if (softwareRenderer_ && r.filled && c.a < 255 && dst.w * dst.h >= kPanelMinPixels) {
+    const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    if (SDL_Texture* t = panelTexture(dst.w, dst.h, rgb)) {
+      SDL_SetTextureAlphaMod(t, c.a);
+      SDL_RenderCopy(renderer_, t, nullptr, &dst);
+      return;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   if (r.filled) SDL_RenderFillRect(renderer_, &dst);
   else SDL_RenderDrawRect(renderer_, &dst);
+}
+
+SDL_Texture* FramePainter::panelTexture(int w, int h, std::uint32_t rgb) {
+  PanelTexture* oldest = &panels_[0];
+  for (PanelTexture& p : panels_) {
+    if (p.texture && p.w == w && p.h == h && p.rgb == rgb) {
+      p.lastUse = paintCount_;
+      return p.texture;
+    }
+    if (p.lastUse < oldest->lastUse || !p.texture) oldest = &p;
+  }
+  // Made once per panel size and colour: the interface keeps its panels from frame to frame.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+  *oldest = {t, w, h, rgb, paintCount_};
+  return t;
 }
 
 void FramePainter::drawText(const DrawList& list, const DrawList::Text& t) {

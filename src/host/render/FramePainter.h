@@ -6,6 +6,8 @@
 //
 // SDL appears here only as an opaque pointer; the painter does not own the SDL renderer but must be
 // destroyed before it (it destroys textures made with it).
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,18 @@ class FramePainter {
   int outW_ = 0, outH_ = 0;
   Camera2D camera_;
   Stats stats_;
+  // See-through filled rectangles (interface panels) for the software renderer, which blends a
+  // copy of a plain texture about three times faster than it blends a filled rectangle.
+  struct PanelTexture {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    std::uint32_t rgb = 0;
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr int kPanelTextures = 16;
+  SDL_Texture* panelTexture(int w, int h, std::uint32_t rgb);
+  std::array<PanelTexture, kPanelTextures> panels_{};
+  std::uint64_t paintCount_ = 0;
   std::vector<SDL_Vertex> vertices_;  // scratch for lines, particles and radial fills
   std::vector<int> indices_;
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <regex>
 
 #include "host/core/Log.h"
 
@@ -76,6 +77,29 @@ bool svgDocumentSize(const std::vector<unsigned char>& bytes, int& w, int& h) {
   w = std::max(1, static_cast<int>(std::lround(fw)));
   h = std::max(1, static_cast<int>(std::lround(fh)));
   return true;
+}
+
+// The document with its root tag asking for exactly w x h pixels, its drawing stretched to fill
+// them (the rasteriser itself keeps the document's shape). Empty when there is no root tag.
+std::vector<unsigned char> stretchedSvg(const std::vector<unsigned char>& bytes, int naturalW, int naturalH, int w,
+                                        int h) {
+  std::string text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::size_t open = text.find("<svg");
+  if (open == std::string::npos) return {};
+  std::size_t close = text.find('>', open);
+  if (close == std::string::npos) return {};
+  std::string tag = text.substr(open, close - open);
+  const bool hasViewBox = !attribute(tag, "viewBox").empty();
+  static const std::regex sizing(R"re(\s(width|height|preserveAspectRatio)\s*=\s*("[^"]*"|'[^']*'))re");
+  tag = std::regex_replace(tag, sizing, "");
+  std::string extra = " width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
+                      "\" preserveAspectRatio=\"none\"";
+  if (!hasViewBox) extra += " viewBox=\"0 0 " + std::to_string(naturalW) + " " + std::to_string(naturalH) + "\"";
+  // Keep a self-closing root's slash last.
+  std::size_t at = !tag.empty() && tag.back() == '/' ? tag.size() - 1 : tag.size();
+  tag.insert(at, extra);
+  std::string out = text.substr(0, open) + tag + text.substr(close);
+  return {out.begin(), out.end()};
 }
 
 }  // namespace
@@ -157,7 +181,11 @@ bool PictureCache::readFile(Picture& p) {
 }
 
 SDL_Surface* PictureCache::decode(Picture& p, int width, int height) {
-  SDL_RWops* rw = SDL_RWFromConstMem(p.bytes.data(), static_cast<int>(p.bytes.size()));
+  return decodeBytes(p, p.bytes, width, height);
+}
+
+SDL_Surface* PictureCache::decodeBytes(Picture& p, const std::vector<unsigned char>& bytes, int width, int height) {
+  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (!rw) return nullptr;
   ++rasterizations_;
   SDL_Surface* raw = p.isSvg ? IMG_LoadSizedSVG_RW(rw, width, height) : IMG_Load_RW(rw, 0);
@@ -220,6 +248,17 @@ namespace {
 std::uint32_t* row(SDL_Surface* s, int y) {
   return reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) + y * s->pitch);
 }
+// True when every pixel is the same opaque colour (given back in `argb`).
+bool oneColour(SDL_Surface* s, std::uint32_t& argb) {
+  argb = row(s, 0)[0];
+  if ((argb >> 24) != 0xFF) return false;
+  for (int y = 0; y < s->h; ++y) {
+    const std::uint32_t* r = row(s, y);
+    for (int x = 0; x < s->w; ++x)
+      if (r[x] != argb) return false;
+  }
+  return true;
+}
 bool fullyOpaque(SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
     const std::uint32_t* r = row(s, y);
@@ -230,27 +269,32 @@ bool fullyOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintRgb) {
-  if ((variant != 0 || tintRgb != 0xFFFFFF) && SDL_LockSurface(s) == 0) {
-    std::uint32_t tr = (tintRgb >> 16) & 0xFF, tg = (tintRgb >> 8) & 0xFF, tb = tintRgb & 0xFF;
+SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb) {
+  if ((variant != 0 || tintArgb != 0xFFFFFFFFu) && SDL_LockSurface(s) == 0) {
+    std::uint32_t ta = tintArgb >> 24, tr = (tintArgb >> 16) & 0xFF, tg = (tintArgb >> 8) & 0xFF, tb = tintArgb & 0xFF;
     for (int y = 0; y < s->h; ++y) {
       std::uint32_t* r = row(s, y);
       // Keep the shape (alpha), paint it white: tinting then gives a solid colour.
       if (variant & 1)
         for (int x = 0; x < s->w; ++x) r[x] |= 0x00FFFFFFu;
       if (variant & 2) std::reverse(r, r + s->w);
-      if (tintRgb != 0xFFFFFF)
+      if (tintArgb != 0xFFFFFFFFu)
         for (int x = 0; x < s->w; ++x) {
-          // The same integer product the renderer's colour modulation uses, so a baked colour
-          // draws exactly like a modulated one.
+          // The same integer products the renderer's colour and alpha modulation use, so a baked
+          // colour draws exactly like a modulated one.
           std::uint32_t p = r[x];
-          r[x] = (p & 0xFF000000u) | ((((p >> 16) & 0xFF) * tr / 255) << 16) | ((((p >> 8) & 0xFF) * tg / 255) << 8) |
-                 ((p & 0xFF) * tb / 255);
+          r[x] = (((p >> 24) * ta / 255) << 24) | ((((p >> 16) & 0xFF) * tr / 255) << 16) |
+                 ((((p >> 8) & 0xFF) * tg / 255) << 8) | ((p & 0xFF) * tb / 255);
         }
     }
     SDL_UnlockSurface(s);
   }
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  // An opaque picture goes to a texture without an alpha channel: copied unblended, the software
+  // renderer then moves its rows straight across, where with an (all-opaque) alpha channel it
+  // takes a per-pixel path about ten times slower than that, and slower even than blending.
+  SDL_Surface* noAlpha = fullyOpaque(s) ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, noAlpha ? noAlpha : s);
+  if (noAlpha) SDL_FreeSurface(noAlpha);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -261,7 +305,7 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
 SDL_Surface* PictureCache::decodeRaster(Picture& p, const Raster& r) {
   // Textures cannot be read back on every renderer: variants come from a fresh decode at the
   // raster's size.
-  SDL_Surface* s = p.isSvg ? decode(p, r.width, 0) : decode(p, 0, 0);
+  SDL_Surface* s = p.isSvg ? decodeSized(p, r.width, r.height) : decode(p, 0, 0);
   if (s && (s->w != r.width || s->h != r.height)) {
     SDL_FreeSurface(s);
     return nullptr;
@@ -303,38 +347,94 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
     return &p.rasters[0];
   }
 
-  // The scale the screen needs relative to the document size, on the axis that needs more.
-  float need = std::max(pixelWidth / static_cast<float>(p.naturalW), pixelHeight / static_cast<float>(p.naturalH));
-  float maxScale = static_cast<float>(kMaxPixels) / static_cast<float>(std::max(p.naturalW, p.naturalH));
-  need = std::clamp(need, 1.0f / static_cast<float>(std::min(p.naturalW, p.naturalH)), maxScale);
-
-  Raster* best = nullptr;
-  float bestRatio = 0;
-  for (int i = 0; i < p.rasterCount; ++i) {
-    Raster& r = p.rasters[i];
-    float have = static_cast<float>(r.width) / static_cast<float>(p.naturalW);
-    float ratio = have / need;
-    // Good enough: not visibly upscaled (2% for rounding) and not wastefully large.
-    if (ratio >= 0.98f && ratio <= kSizeSlack && (!best || std::fabs(ratio - 1) < std::fabs(bestRatio - 1))) {
-      best = &r;
-      bestRatio = ratio;
+  // One colour looks the same at any size: its first raster serves for all.
+  if (p.rasterCount > 0 && p.rasters[0].solid) return &p.rasters[0];
+  if (!p.solidChecked) {
+    // A small document is looked at once at its own size, so that a plain fill is found before
+    // it would be rasterised at the size of the screen.
+    p.solidChecked = true;
+    constexpr int kSmallDocumentPixels = 16 * 16;
+    if (p.rasterCount == 0 && p.naturalW * p.naturalH <= kSmallDocumentPixels) {
+      Raster* r = rasterAt(p, p.naturalW, p.naturalH);
+      if (r && r->solid) return r;
+      if (r) {  // an ordinary small picture: rasterised below at the size it is shown
+        destroy(*r);
+        *r = {};
+        p.rasterCount = 0;
+      }
     }
   }
-  if (best) return best;
 
-  // Rasterise at the needed size, along the longer axis so rounding loses the least.
-  bool wide = p.naturalW >= p.naturalH;
-  int w = wide ? std::max(1, static_cast<int>(std::ceil(need * static_cast<float>(p.naturalW) - 0.01f))) : 0;
-  int h = wide ? 0 : std::max(1, static_cast<int>(std::ceil(need * static_cast<float>(p.naturalH) - 0.01f)));
-  SDL_Surface* s = decode(p, w, h);
+  // The size the screen needs, in whole pixels, kept within the largest raster allowed.
+  float w = std::max(pixelWidth, 1.0f), h = std::max(pixelHeight, 1.0f);
+  const float shrinkToFit = std::min(1.0f, static_cast<float>(kMaxPixels) / std::max(w, h));
+  const int wantW = std::max(1, static_cast<int>(std::lround(w * shrinkToFit)));
+  const int wantH = std::max(1, static_cast<int>(std::lround(h * shrinkToFit)));
+
+  // A raster of this size (to the pixel: the painter copies it without rescaling)?
+  Raster* standIn = nullptr;
+  float standInRatio = 0;
+  for (int i = 0; i < p.rasterCount; ++i) {
+    Raster& r = p.rasters[i];
+    if (std::abs(r.width - wantW) <= 1 && std::abs(r.height - wantH) <= 1) return &r;
+    const float ratio = std::min(static_cast<float>(r.width) / static_cast<float>(wantW),
+                                 static_cast<float>(r.height) / static_cast<float>(wantH));
+    // A stand-in is not visibly upscaled (2% for rounding) and not wastefully large.
+    const float largest = std::max(static_cast<float>(r.width) / static_cast<float>(wantW),
+                                   static_cast<float>(r.height) / static_cast<float>(wantH));
+    if (ratio >= 0.98f && largest <= kSizeSlack &&
+        (!standIn || std::fabs(ratio - 1) < std::fabs(standInRatio - 1))) {
+      standIn = &r;
+      standInRatio = ratio;
+    }
+  }
+  if (!standIn) return rasterAt(p, wantW, wantH);
+
+  // The size is still moving (a zoom): the stand-in serves until the new size has held a while.
+  Raster& r = *standIn;
+  if (r.askedFrame == frame_ && r.askedW == wantW && r.askedH == wantH) return &r;  // again this frame
+  const bool same = r.askedW == wantW && r.askedH == wantH && r.askedFrame + 1 == frame_;
+  r.askedFrames = same ? r.askedFrames + 1 : 1;
+  r.askedW = wantW;
+  r.askedH = wantH;
+  r.askedFrame = frame_;
+  if (r.askedFrames < kSettleFrames) return &r;
+  r.askedFrames = 0;
+  Raster* fresh = rasterAt(p, wantW, wantH);
+  return fresh ? fresh : &r;
+}
+
+SDL_Surface* PictureCache::decodeSized(Picture& p, int width, int height) {
+  // The rasteriser keeps the document's shape: ask along the longer axis, where rounding loses
+  // the least, and stretch the document when the other axis would come out different.
+  const bool wide = p.naturalW >= p.naturalH;
+  const double natural = static_cast<double>(p.naturalW) / static_cast<double>(p.naturalH);
+  const double other = wide ? width / natural : height * natural;
+  const int otherPx = static_cast<int>(std::ceil(other - 0.01));
+  if (otherPx == (wide ? height : width)) return decode(p, wide ? width : 0, wide ? 0 : height);
+  std::vector<unsigned char> stretched = stretchedSvg(p.bytes, p.naturalW, p.naturalH, width, height);
+  if (stretched.empty()) return decode(p, wide ? width : 0, wide ? 0 : height);
+  return decodeBytes(p, stretched, width, 0);
+}
+
+PictureCache::Raster* PictureCache::rasterAt(Picture& p, int width, int height) {
+  SDL_Surface* s = decodeSized(p, width, height);
   if (!s) return nullptr;
   Raster fresh;
   fresh.opaque = fullyOpaque(s);
+  fresh.solid = fresh.opaque && oneColour(s, fresh.solidArgb);
   fresh.variants[0] = makeTexture(s, 0);
   fresh.width = s->w;
   fresh.height = s->h;
   fresh.lastUse = frame_;
   SDL_FreeSurface(s);
+  if (fresh.solid) {
+    // Kept as the only raster: every size is served by it.
+    for (int i = 0; i < p.rasterCount; ++i) destroy(p.rasters[i]);
+    p.rasterCount = 1;
+    p.rasters[0] = fresh;
+    return &p.rasters[0];
+  }
 
   Raster* slot;
   if (p.rasterCount < kMaxSizesPerPicture) {
@@ -354,27 +454,37 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
   Raster* r = p->broken ? nullptr : rasterFor(*p, pixelWidth, pixelHeight);
   if (!r || !r->variants[0]) return {placeholder(), 32, 32, true, true, false, false};
   r->lastUse = frame_;
+  if (r->solid && request.material == Material::Normal) {
+    const std::uint32_t c = r->solidArgb;
+    Texture t{r->variants[0], r->width, r->height, false, true, request.mirrored, false};
+    t.solid = true;
+    t.colour = {static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
+                static_cast<float>(c & 0xFF) / 255.0f, 1};
+    return t;
+  }
   int variant = (request.material == Material::FlashWhite ? 1 : 0) | (request.mirrored ? 2 : 0);
 
+  // The colour to bake, alpha included (0xAARRGGBB): the software renderer blends a picture
+  // whose alpha is in its pixels several times faster than one it must also fade as it draws.
   const Color& c = request.bakeTint;
-  std::uint32_t rgb = (std::uint32_t{static_cast<std::uint8_t>(std::lround(clamp01(c.r) * 255))} << 16) |
-                      (std::uint32_t{static_cast<std::uint8_t>(std::lround(clamp01(c.g) * 255))} << 8) |
-                      std::uint32_t{static_cast<std::uint8_t>(std::lround(clamp01(c.b) * 255))};
-  if (rgb != 0xFFFFFF) {
+  auto byte = [](float v) { return std::uint32_t{static_cast<std::uint8_t>(std::lround(clamp01(v) * 255))}; };
+  const std::uint32_t argb = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
+  if (argb != 0xFFFFFFFFu && (argb >> 24) != 0) {
+    const bool opaque = r->opaque && (argb >> 24) == 0xFF;
     SDL_Texture*& baked = r->tinted[variant];
-    if (baked && r->tintRgb[variant] == rgb) return {baked, r->width, r->height, false, r->opaque, request.mirrored, true};
-    if (r->wantedRgb[variant] == rgb && r->wantedFrame[variant] + 1 == frame_) {
+    if (baked && r->tintRgb[variant] == argb) return {baked, r->width, r->height, false, opaque, request.mirrored, true};
+    if (r->wantedRgb[variant] == argb && r->wantedFrame[variant] + 1 == frame_) {
       // Asked again the next frame: this colour stays, bake it.
       if (SDL_Surface* s = decodeRaster(*p, *r)) {
         if (baked) SDL_DestroyTexture(baked);
-        baked = makeTexture(s, variant, rgb);
-        r->tintRgb[variant] = rgb;
+        baked = makeTexture(s, variant, argb);
+        r->tintRgb[variant] = argb;
         SDL_FreeSurface(s);
-        if (baked) return {baked, r->width, r->height, false, r->opaque, request.mirrored, true};
+        if (baked) return {baked, r->width, r->height, false, opaque, request.mirrored, true};
       }
     }
-    if (r->wantedRgb[variant] != rgb || r->wantedFrame[variant] != frame_) {
-      r->wantedRgb[variant] = rgb;
+    if (r->wantedRgb[variant] != argb || r->wantedFrame[variant] != frame_) {
+      r->wantedRgb[variant] = argb;
       r->wantedFrame[variant] = frame_;
     }
   }

@@ -1,9 +1,13 @@
 #pragma once
 // Pictures by small integer id. Game code registers a picture by its path under the assets root
 // (load() is cheap and never fails); the renderer asks for a texture of the size the picture takes
-// on screen. SVG files are rasterised at that size, and again only when the needed size moves by
-// more than about 25% (each picture keeps a few sizes, least recently used dropped first). PNG files
-// are loaded once at their own size.
+// on screen. SVG files are rasterised at that size, width and height each to the pixel, so that a
+// picture is copied without any rescaling (a rescaled copy of a screen-sized picture costs more than
+// the rest of the frame). While the size keeps changing (a zoom) a raster up to about 25% larger
+// stands in; once the size has held for a few frames the picture is rasterised at it. Each picture
+// keeps a few sizes, least recently used dropped first. PNG files are loaded once at their own size.
+// A picture of one opaque colour (a backdrop fill) is kept small at any size and drawn as a filled
+// rectangle.
 //
 // A missing or broken file draws as a magenta/black checker and logs one error line naming the
 // file, the first time it is needed.
@@ -32,6 +36,8 @@ class PictureCache {
   static constexpr float kSizeSlack = 1.25f;
   static constexpr int kMaxSizesPerPicture = 3;
   static constexpr int kMaxPixels = 4096;  // longest edge of any rasterised picture
+  // Frames a new size must hold before the picture is rasterised at it.
+  static constexpr int kSettleFrames = 3;
 
   explicit PictureCache(std::string assetsRoot = {});
   ~PictureCache();
@@ -57,14 +63,16 @@ class PictureCache {
     bool placeholder = false;
     bool opaque = false;     // every pixel fully opaque: may be copied without blending
     bool mirrored = false;   // the pixels are already mirrored left-right, as asked
-    bool tintBaked = false;  // the asked colour is already multiplied into the pixels
+    bool tintBaked = false;  // the asked colour, alpha included, is already in the pixels
+    bool solid = false;      // every pixel is `colour` (opaque): may be drawn as a filled rectangle
+    Color colour;
   };
   // What a draw would like beyond the plain picture. Mirrored copies and baked colours are for
   // renderers that mirror and tint slowly (the software one); the texture says what it got.
   struct Request {
     Material material = Material::Normal;
     bool mirrored = false;
-    Color bakeTint = Color::white();  // rgb only; white = nothing to bake
+    Color bakeTint = Color::white();  // alpha included; opaque white = nothing to bake
   };
   void attach(SDL_Renderer* renderer);
   SDL_Renderer* renderer() const { return renderer_; }
@@ -84,18 +92,25 @@ class PictureCache {
   // shape (flash), bit 1 = mirrored left-right.
   struct Raster {
     std::array<SDL_Texture*, 4> variants{};
-    // Per variant, one baked colour (rgb in tinted[v]'s key) and the colour last asked for.
+    // Per variant, one baked colour (0xAARRGGBB in tintRgb[v]) and the colour last asked for.
     std::array<SDL_Texture*, 4> tinted{};
     std::array<std::uint32_t, 4> tintRgb{}, wantedRgb{};
     std::array<std::uint64_t, 4> wantedFrame{};
     int width = 0, height = 0;
     bool opaque = false;
+    bool solid = false;
+    std::uint32_t solidArgb = 0;
     std::uint64_t lastUse = 0;
+    // Standing in for another size: the size last asked for and since how many frames in a row.
+    int askedW = 0, askedH = 0;
+    int askedFrames = 0;
+    std::uint64_t askedFrame = 0;
   };
   struct Picture {
     std::string path;
     bool isSvg = false;
     bool read = false;     // bytes loaded (or failed)
+    bool solidChecked = false;
     bool broken = false;
     std::vector<unsigned char> bytes;
     int naturalW = 0, naturalH = 0;
@@ -107,8 +122,13 @@ class PictureCache {
   bool readFile(Picture& p);
   void markBroken(Picture& p, std::string_view why);
   SDL_Surface* decode(Picture& p, int width, int height);
+  SDL_Surface* decodeBytes(Picture& p, const std::vector<unsigned char>& bytes, int width, int height);
+  // An SVG at exactly width x height pixels, stretched on one axis when the document's own shape
+  // differs.
+  SDL_Surface* decodeSized(Picture& p, int width, int height);
+  Raster* rasterAt(Picture& p, int width, int height);
   Raster* rasterFor(Picture& p, float pixelWidth, float pixelHeight);
-  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintRgb = 0xFFFFFF);
+  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu);
   SDL_Surface* decodeRaster(Picture& p, const Raster& r);
   static void destroy(Raster& r);
   SDL_Texture* placeholder();

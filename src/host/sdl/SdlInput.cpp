@@ -1,6 +1,10 @@
 #include "host/sdl/SdlInput.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "host/sdl/KeyNames.h"
 
 namespace host {
 namespace {
@@ -24,13 +28,37 @@ const char* buttonName(int b) {
     default: return "Pad Other";
   }
 }
+
+const char* const kTriggerNames[] = {"Pad Left Trigger", "Pad Right Trigger"};
+
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
 }  // namespace
+
+bool isPadButtonName(std::string_view name) {
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    if (sameNoCase(name, buttonName(b))) return true;
+  for (const char* t : kTriggerNames)
+    if (sameNoCase(name, t)) return true;
+  return false;
+}
+
+bool isKnownKeyName(std::string_view name) {
+  if (name.empty()) return false;
+  if (isPadButtonName(name)) return true;
+  const std::string text(name);
+  return SDL_GetKeyFromName(text.c_str()) != SDLK_UNKNOWN;
+}
 
 SdlInput::SdlInput(Input& input) : input_(input) {
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) buttonKeys_[b] = input_.keyId(buttonName(b));
   directionKeys_ = {input_.keyId("Pad Left"), input_.keyId("Pad Right"), input_.keyId("Pad Up"),
                     input_.keyId("Pad Down")};
-  triggerKeys_ = {input_.keyId("Pad Left Trigger"), input_.keyId("Pad Right Trigger")};
+  triggerKeys_ = {input_.keyId(kTriggerNames[0]), input_.keyId(kTriggerNames[1])};
   pads_.reserve(8);
   holdCount_.reserve(512);
   // Mouse clicks are the desktop's touches already; stop SDL from inventing a second copy either way.
@@ -39,7 +67,9 @@ SdlInput::SdlInput(Input& input) : input_(input) {
 }
 
 SdlInput::~SdlInput() {
-  for (Pad& p : pads_) closePad(p);
+  // Only the controllers are closed: the input state may already be gone (the program keeps it
+  // beside the window, and the window goes last), and nobody reads it any more.
+  for (Pad& p : pads_) closePad(p, /*release=*/false);
 }
 
 void SdlInput::press(KeyId id, bool& source, bool down) {
@@ -58,10 +88,12 @@ SdlInput::Pad* SdlInput::padFor(SDL_JoystickID instance) {
   return nullptr;
 }
 
-void SdlInput::closePad(Pad& pad) {
-  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) press(buttonKeys_[b], pad.buttons[b], false);
-  for (int d = 0; d < 4; ++d) press(directionKeys_[d], pad.stick[d], false);
-  for (int t = 0; t < 2; ++t) press(triggerKeys_[t], pad.triggers[t], false);
+void SdlInput::closePad(Pad& pad, bool release) {
+  if (release) {
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) press(buttonKeys_[b], pad.buttons[b], false);
+    for (int d = 0; d < 4; ++d) press(directionKeys_[d], pad.stick[d], false);
+    for (int t = 0; t < 2; ++t) press(triggerKeys_[t], pad.triggers[t], false);
+  }
   if (pad.controller) SDL_GameControllerClose(pad.controller);
   pad.controller = nullptr;
   pad.instance = -1;

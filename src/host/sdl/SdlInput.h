@@ -45,7 +45,8 @@ class SdlInput {
     std::array<bool, 2> triggers{};
   };
   Pad* padFor(SDL_JoystickID instance);
-  void closePad(Pad& pad);
+  // Closes the controller; `release` also lets go of what it held (an unplugged pad).
+  void closePad(Pad& pad, bool release = true);
   int touchSlot(SDL_FingerID finger, bool create);
   Vec2 touchPixels(float x, float y) const { return {x * output_.x, y * output_.y}; }
 

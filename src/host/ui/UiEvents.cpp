@@ -1,5 +1,7 @@
 #include "host/ui/UiEvents.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 #include "host/core/GameObject.h"

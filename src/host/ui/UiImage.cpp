@@ -1,5 +1,7 @@
 #include "host/ui/UiImage.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "host/components/Rendering.h"

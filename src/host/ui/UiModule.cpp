@@ -48,7 +48,7 @@ UiModule::UiModule(Input* input) : input_(input) {
 }
 
 UiModule::~UiModule() {
-  Engine::instance().removeModule(this);
+  if (Engine* e = Engine::ifRunning()) e->removeModule(this);
   if (g_ui == this) g_ui = nullptr;
 }
 

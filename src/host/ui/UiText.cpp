@@ -1,5 +1,7 @@
 #include "host/ui/UiText.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 

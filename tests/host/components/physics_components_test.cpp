@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "host/components/Physics2D.h"
+#include "host/data/PrefabLoader.h"
 #include "support/TestWorld.h"
 
 using namespace host;
@@ -30,9 +33,7 @@ class PhysicsComponents : public ::testing::Test {
     GameObject* o = world.create(name);
     o->transform().setPosition(at);
     auto* c = o->addComponent<BoxCollider2D>();
-    c->size = size;
-    c->isTrigger = trigger;
-    c->refresh();
+    c->setSize(size);
     c->setTrigger(trigger);
     return o;
   }
@@ -55,8 +56,7 @@ TEST_F(PhysicsComponents, AnObjectMovedByCodeIsSeenByTheNextQuery) {
 TEST_F(PhysicsComponents, MirroredObjectsMirrorTheirColliders) {
   GameObject* o = box("o", {0, 0}, {1, 1});
   auto* c = o->getComponent<BoxCollider2D>();
-  c->offset = {2, 0};
-  c->refresh();
+  c->setOffset({2, 0});
   EXPECT_TRUE(Physics2D::OverlapPoint({2, 0}));
   o->transform().setLocalScale({-1, 1, 1});
   EXPECT_FALSE(Physics2D::OverlapPoint({2, 0}));
@@ -92,4 +92,46 @@ TEST_F(PhysicsComponents, AFallingBodyLandsAndReportsTheImpact) {
   EXPECT_EQ(log->hits, 1);
   EXPECT_GT(log->impact, 5.0f);
   EXPECT_NEAR(rb->velocity().y, 0, 0.05f);
+}
+
+// Settings written in code after the component was added take effect at once.
+TEST_F(PhysicsComponents, ACollidersNewSizeIsHitByTheVeryNextRay) {
+  GameObject* wall = box("wall", {5, 0}, {1, 1});
+  auto* c = wall->getComponent<BoxCollider2D>();
+  EXPECT_FALSE(Physics2D::Raycast({5, 3}, {-1, 0}, 10)) << "above the 1 x 1 box";
+  c->setSize({1, 8});
+  RaycastHit2D hit = Physics2D::Raycast({5, 3}, {0, -1}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 0, 1e-3) << "the ray starts inside the grown box";
+  hit = Physics2D::Raycast({0, 3}, {1, 0}, 10);
+  ASSERT_TRUE(hit);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3);
+  c->setOffset({2, 0});
+  EXPECT_NEAR(Physics2D::Raycast({0, 3}, {1, 0}, 10).distance, 6.5f, 1e-3);
+
+  // A polygon added before it has points joins the world when it gets them.
+  GameObject* ramp = world.create("ramp");
+  auto* poly = ramp->addComponent<PolygonCollider2D>();
+  poly->setPoints({{-10, -1}, {-8, -1}, {-8, 1}});
+  EXPECT_TRUE(Physics2D::OverlapPoint({-8.5f, 0}));
+}
+
+TEST_F(PhysicsComponents, ABodyGivenGravityScaleZeroAfterCreationDoesNotFall) {
+  GameObject* o = world.create("floater");
+  o->transform().setPosition({0, 10});
+  o->addComponent<BoxCollider2D>();
+  auto* rb = o->addComponent<Rigidbody2D>();
+  rb->setGravityScale(0);
+  world.stepSeconds(1);
+  EXPECT_NEAR(o->transform().position().y, 10, 1e-4);
+  rb->setGravityScale(1);
+  world.stepSeconds(0.5f);
+  EXPECT_LT(o->transform().position().y, 9);
+}
+
+// Values the loader writes into a live object's components reach the physics too.
+TEST_F(PhysicsComponents, FieldsAppliedByTheLoaderToALiveColliderTakeEffect) {
+  GameObject* wall = box("wall", {5, 0}, {1, 1});
+  PrefabLoader::applyFields(*wall->getComponent<BoxCollider2D>(), Json::parse(R"({"size": [1, 8]})"), wall, "live.json");
+  EXPECT_TRUE(Physics2D::Raycast({0, 3}, {1, 0}, 10));
 }

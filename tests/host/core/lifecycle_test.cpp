@@ -144,7 +144,9 @@ TEST_F(Lifecycle, AnExceptionIsLoggedAndTheFrameGoesOn) {
   world.step(3);
   EXPECT_EQ(t->updates, 3);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "r.Update"), 3);
-  EXPECT_EQ(world.logCount("exception during Update in Thrower on 't': boom"), 3);
+  // Written once, the repeats counted (the log cannot flood).
+  EXPECT_EQ(world.logCount("exception during Update in Thrower on 't': boom"), 1);
+  EXPECT_EQ(host::Log::repeats("exception during Update in Thrower on 't': boom"), 2);
 }
 
 TEST_F(Lifecycle, FixedStepsFollowScaledTime) {

@@ -1,8 +1,10 @@
 // SDL events through SdlInput into Input. Controllers are SDL virtual controllers, so no device
 // is needed.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "host/input/Input.h"
+#include "host/sdl/KeyNames.h"
 #include "host/sdl/SdlInput.h"
 
 namespace host {
@@ -143,6 +145,34 @@ TEST_F(VirtualPad, ButtonsAndTheLeftStickActAsPadKeys) {
   index = -1;
   pump(sdl);
   EXPECT_TRUE(in.released("Pad A"));
+}
+
+}  // namespace
+}  // namespace host
+
+namespace host {
+namespace {
+
+// The program keeps its input state beside the window, and the window (with its SdlInput) goes
+// last: closing a pad that still holds a button must not touch the state that is already gone.
+TEST_F(VirtualPad, ClosingWithAButtonHeldOutlivesTheInputState) {
+  if (!SDL_IsGameController(index)) GTEST_SKIP() << "SDL gives virtual pads no controller mapping here";
+  auto in = std::make_unique<Input>();
+  auto sdl = std::make_unique<SdlInput>(*in);
+  sdl->openControllers();
+  pump(*sdl);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
+  pump(*sdl);
+  ASSERT_TRUE(in->held("Pad Right"));
+  in.reset();
+  sdl.reset();  // the sanitizer build reports any write into the freed state
+}
+
+TEST(KeyNames, SdlNamesAndPadButtonsInAnyCase) {
+  for (const char* name : {"Left", "left ctrl", "Space", "R", "Return", "Escape", "F11", "Pad A", "pad start",
+                           "Pad Left Trigger", "Pad Right Shoulder"})
+    EXPECT_TRUE(isKnownKeyName(name)) << name;
+  for (const char* name : {"", "Jump", "Lefty", "Pad Z", "Pointer"}) EXPECT_FALSE(isKnownKeyName(name)) << name;
 }
 
 }  // namespace

@@ -326,5 +326,19 @@ TEST(PhysicsSimulation, BadTimeStepIsLoggedAndSkipped) {
   EXPECT_EQ(world.bodyPosition(box.body), (Vec2{0, 1}));
 }
 
+TEST(PhysicsStep, ABodyFallingOutOfTheWorldIsStoppedAndSaidOnce) {
+  LogCapture log;
+  PhysicsWorld world;
+  world.setGravity({0, -9.81f});
+  testing::Placed faller = addBody(world, BodyType::Dynamic, {0, -99990}, boxDef({1, 1}));
+  world.setLinearVelocity(faller.body, {0, -500});
+  for (int i = 0; i < 200; ++i) world.step(kStep);
+  const Vec2 at = world.bodyPosition(faller.body);
+  EXPECT_LT(at.y, -100000.0f);
+  EXPECT_GT(at.y, -100000.0f - 20);  // stopped within a step of the edge, not 200 steps on
+  EXPECT_EQ(world.linearVelocity(faller.body), (Vec2{0, 0}));
+  EXPECT_EQ(Log::countContaining("left the world"), 1);
+}
+
 }  // namespace
 }  // namespace host

@@ -187,6 +187,87 @@ TEST_F(SqlitePrefStoreTest, WritesToAReadOnlyFileThrowTheStoreErrorAndReadsStill
   }
 }
 
+// Read-only media (a card switched to write-protect, a folder mounted read-only): the progress
+// stays in view and every write is refused with the reason. The run before may have closed the
+// store, or been killed with its last values still in the WAL beside it.
+TEST_F(SqlitePrefStoreTest, AStoreOnReadOnlyMediaShowsItsProgressAndRefusesWrites) {
+  for (bool killedWriter : {false, true}) {
+    SCOPED_TRACE(killedWriter ? "writer killed" : "writer closed");
+    TempDir scratch;
+    const auto path = scratch.path / "prefs.sqlite";
+    std::string failure = prefs_test::runOnOwnTmpfs(scratch.path, "1m", [&]() -> std::string {
+      {
+        SqlitePrefStore store(path);
+        store.setInt("Coins", 40);
+      }
+      if (killedWriter) {
+        pid_t pid = fork();
+        if (pid == 0) {
+          SqlitePrefStore store(path);
+          store.setInt("Coins", 41);
+          _exit(0);  // never closed: the value lives in the WAL only
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!std::filesystem::exists(path.string() + "-wal")) return "the killed writer left no WAL";
+      }
+      if (!prefs_test::remountReadOnly(scratch.path)) return std::string("remount: ") + std::strerror(errno);
+      Log::clearCaptured();
+      auto opened = openPrefStore(scratch.path);
+      auto* store = dynamic_cast<SqlitePrefStore*>(opened.get());
+      if (!store) return "a fresh in-memory store hid the progress";
+      if (!store->readOnly()) return "not marked read-only";
+      const int expected = killedWriter ? 41 : 40;
+      if (store->getInt("Coins") != expected) return "Coins reads " + std::to_string(store->getInt("Coins"));
+      try {
+        store->setInt("Coins", 50);
+        return "the write did not throw";
+      } catch (const PrefStoreError&) {
+      }
+      if (Log::countContaining("Could not store preference \"Coins\" in " + path.string() + ": the file ") != 1)
+        return "the refused write was not reported with its reason";
+      if (store->takeDamagedNotice()) return "flagged as damaged";
+      return "";
+    });
+    if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
+    EXPECT_EQ(failure, "");
+  }
+}
+
+// A disk with no free block left, on a small file system of its own.
+TEST_F(SqlitePrefStoreTest, AStoreOnAFullDiskShowsItsProgressAndRefusesWrites) {
+  TempDir scratch;
+  const auto path = scratch.path / "prefs.sqlite";
+  std::string failure = prefs_test::runOnOwnTmpfs(scratch.path, "256k", [&]() -> std::string {
+    {
+      SqlitePrefStore store(path);
+      store.setInt("Coins", 40);
+      store.setString("name", "Ridge");
+    }
+    {
+      std::ofstream filler(scratch.path / "filler", std::ios::binary);
+      const std::string block(4096, 'x');
+      while (filler.write(block.data(), block.size()) && filler.flush()) {
+      }
+    }
+    Log::clearCaptured();
+    auto opened = openPrefStore(scratch.path);
+    auto* store = dynamic_cast<SqlitePrefStore*>(opened.get());
+    if (!store) return "a fresh in-memory store hid the progress";
+    if (store->getInt("Coins") != 40 || store->getString("name") != "Ridge") return "progress not shown";
+    try {
+      store->setString("name", std::string(64 * 1024, 'z'));
+      return "the write did not throw";
+    } catch (const PrefStoreError&) {
+    }
+    if (Log::countContaining("Could not store preference \"name\" in " + path.string() + ": ") != 1)
+      return "the refused write was not reported";
+    return store->getString("name") == "Ridge" ? "" : "old value lost";
+  });
+  if (failure.rfind("skip: ", 0) == 0) GTEST_SKIP() << failure;
+  EXPECT_EQ(failure, "");
+}
+
 // A full disk, made real with a file size limit: the write fails inside SQLite.
 TEST_F(SqlitePrefStoreTest, AWriteTheDiskCannotTakeThrowsAndKeepsTheOldValue) {
   std::string failure = runInChild([&]() -> std::string {

@@ -246,6 +246,47 @@ TEST_F(Picture, SvgIsRasterisedAgainOnlyWhenTheSizeMovesALot) {
   EXPECT_EQ(off.pictures.naturalSize(off.pictures.load("arrow.svg")), (Vec2{32, 32})) << "size from the viewBox";
 }
 
+TEST_F(Picture, ASizeThatHoldsIsRasterisedToThePixelOnBothAxes) {
+  Offscreen off(128, 128);
+  PictureId coin = off.pictures.load("coin.svg");  // 24 x 24, drawn 32 pixels per unit here
+  auto draw = [&](Vec2 worldSize, int frames) {
+    for (int i = 0; i < frames; ++i) {
+      DrawList list;
+      list.sprite({coin, Affine2{}, worldSize});
+      off.paint(unitCamera(128), list);
+    }
+    return off.pictures.rasterizations();
+  };
+  const int first = draw({1, 1}, 1);
+  // A little smaller, as during a zoom: the first raster stands in until the size holds.
+  EXPECT_EQ(draw({0.9f, 0.9f}, PictureCache::kSettleFrames - 1), first);
+  EXPECT_EQ(draw({0.9f, 0.9f}, 1), first + 1);
+  // Stretched wider than the document: both axes to the pixel, so the copy needs no rescale.
+  draw({1.5f, 1.0f}, PictureCache::kSettleFrames + 1);
+  const PictureCache::Texture t = off.pictures.texture(coin, 48, 32);
+  EXPECT_EQ(t.width, 48);
+  EXPECT_EQ(t.height, 32);
+  // The stretched coin fills its 48 x 32 box: its rim reaches both ends of the middle row.
+  EXPECT_NE(off.at(64 - 23, 64), 0xFF000000u);
+  EXPECT_NE(off.at(64 + 22, 64), 0xFF000000u);
+  EXPECT_EQ(off.at(64, 64 - 18), 0xFF000000u);  // and is no taller than 32
+}
+
+TEST_F(Picture, APlainColourIsDrawnAsAFilledRectangleAtAnySize) {
+  Offscreen off(64, 64);
+  PictureId fill = off.pictures.load("fill.svg");
+  DrawList list;
+  list.sprite({fill, Affine2{}, {500, 3000}});  // far larger than any raster should be
+  list.sprite({fill, Affine2{1, 0, 0, 1, 0, 0.25f}, {0.5f, 0.5f}, {0.5f, 0.5f}, Color{1, 0, 0, 1}});
+  off.paint(unitCamera(), list);
+  EXPECT_EQ(off.at(2, 2), 0xFF8DB0D6u);
+  EXPECT_EQ(off.at(32, 24), 0xFF8D0000u) << "tinted";
+  const PictureCache::Texture t = off.pictures.texture(fill, 32000, 1000);
+  EXPECT_TRUE(t.solid);
+  EXPECT_EQ(t.width, 8) << "kept at the document's own size";
+  EXPECT_EQ(off.pictures.rasterizations(), 1);
+}
+
 TEST_F(Picture, TextIsRenderedOnceAndRecolouredFreely) {
   Offscreen off(128, 64);
   Camera2D cam = unitCamera();

@@ -69,11 +69,6 @@ struct ColliderSlot {
   float density = 1, friction = 0.4f, restitution = 0;
   // Per query: one hit per collider even when several pieces are hit.
   uint32_t queryStamp = 0;
-  // One tree per layer that has had colliders (user data: the fixture), so a query walks only the
-  // layers its mask asks for: ground rays never look at the crowd of characters sharing the world.
-  // Trees are made on first use and kept; bit i of queryTreeLayers says tree i exists.
-  std::array<std::unique_ptr<b2DynamicTree>, kPhysicsLayerCount> queryTrees;
-  uint32_t queryTreeLayers = 0;
   uint32_t hitIndex = 0;
   // Needs its trigger contacts recomputed at the next step (moved, changed, new).
   bool triggerDirty = false;

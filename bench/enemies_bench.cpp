@@ -1,0 +1,112 @@
+// The enemies' cost per frame and the launcher's worst case:
+//  - BM_EnemiesOnLevel/N: a whole frame of the reference level (the real "Playing" scene with
+//    level 1, every engine module but the renderer, the hero running right) with N swordsmen
+//    awake and patrolling along it: their decisions, movement through their controllers, look-
+//    aheads, health bars and animators, with the physics. Reports microseconds and heap
+//    allocations per frame once running (goals with 100: at most 300 us more than with none, and
+//    0 allocations).
+//  - BM_LauncherUnreachable: SmartProjectileAttack's aim search for a target no arc reaches, the
+//    search running to its caps (goal: at most 50 us per shot).
+#include <benchmark/benchmark.h>
+
+#include "AllocationCounter.h"
+#include "app/Program.h"
+#include "enemies/SmartEnemyGrounded.h"
+#include "enemies/SmartProjectileAttack.h"
+#include "host/audio/HeadlessAudio.h"
+#include "host/components/Audio.h"
+#include "host/components/Keyboard.h"
+#include "host/components/LevelMap.h"
+#include "host/components/Physics2D.h"
+#include "host/components/Rendering.h"
+#include "host/core/Engine.h"
+#include "host/core/Launch.h"
+#include "host/core/Log.h"
+#include "host/core/Project.h"
+#include "host/core/Random.h"
+#include "host/data/Resources.h"
+#include "host/data/SceneManager.h"
+#include "host/ui/UiModule.h"
+#include "player/Player.h"
+
+using namespace host;
+
+namespace {
+
+void BM_EnemiesOnLevel(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Log::setEcho(false);
+  Engine::reset();
+  Resources::clear();
+  Resources::setRoots({RIDGELINE_SOURCE_ASSETS, RIDGELINE_BUILD_ASSETS});
+  Project::get().load(std::string(RIDGELINE_SOURCE_ASSETS) + "/project.json");
+  Resources::loadAliases();
+  LevelMapBuilder::install();
+  app::registerGameComponents();
+  SceneManager::install();
+  Launch::get().level = 1;
+  Random::seed(3);
+  {
+    Input input;
+    Keyboard::install(&input);
+    PhysicsModule physics;
+    RenderModule render(nullptr);
+    AudioModule audio(std::make_unique<HeadlessAudio>());
+    UiModule ui;
+    SceneManager::loadSceneNow("Playing");
+    Engine& e = Engine::instance();
+    input.keyDown("Right");
+    for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);  // the start sequence
+    // The hero cannot be hurt, so the run stays the same however the enemies fight.
+    if (GameObject* p = e.findWithTag("Player"))
+      if (auto* player = p->getComponent<Player>()) player->GodMode = true;
+    GameObject* templ = Resources::loadTemplate("prefabs/enemies/Swordsman");
+    for (int i = 0; i < count; ++i) {
+      // Spread over the map's first flat stretches and slopes, dropped from above the ground.
+      const float x = 1.5f + static_cast<float>(i % 50) * 1.5f;
+      e.instantiate(*templ, {x, 6.0f + static_cast<float>(i / 50), 0}, Quat{});
+    }
+    for (int i = 0; i < 120; ++i) e.frame(1.0f / 60);  // land, start patrolling, warm the pools
+    long before = bench::allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+      input.beginFrame();
+      e.frame(1.0f / 60);
+      if (++frames % 240 == 0) {
+        state.PauseTiming();
+        if (GameObject* p = e.findWithTag("Player")) p->transform().setPosition({3.5f, 3.2f, 0});
+        state.ResumeTiming();
+      }
+    }
+    std::vector<SmartEnemyGrounded*> alive;
+    e.findObjectsOfType(alive);
+    state.counters["enemies"] = static_cast<double>(alive.size());
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
+    Engine::reset();
+    Keyboard::install(nullptr);
+  }
+}
+BENCHMARK(BM_EnemiesOnLevel)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+void BM_LauncherUnreachable(benchmark::State& state) {
+  SmartProjectileAttack::Aim aim;
+  aim.type = SmartProjectileAttack::ShootingType::FixedAngle;
+  aim.start = {0, 0};
+  aim.target = {2, 80};  // far above anything a 45° arc reaches within the caps
+  aim.angle = 45;
+  aim.stepForce = 0.5f;
+  aim.gravityY = -9.81f;
+  aim.sampleStep = 0.02f * 0.1f;
+  int trials = 0;
+  for (auto _ : state) {
+    SmartProjectileAttack::Solution s = SmartProjectileAttack::Solve(aim);
+    benchmark::DoNotOptimize(s);
+    trials = s.trials;
+  }
+  state.counters["trials"] = trials;
+}
+BENCHMARK(BM_LauncherUnreachable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,36 @@
+#include "camera/ZoomZone.h"
+
+#include "camera/CameraFollow.h"
+#include "host/components/Physics2D.h"
+#include "host/core/GameObject.h"
+#include "player/Player.h"
+
+using namespace host;
+
+namespace {
+bool isPlayer(Collider2D* other) {
+  if (!other || !other->gameObject()) return false;
+  return other->getComponent<Player>() != nullptr;
+}
+}  // namespace
+
+void ZoomZone::OnTriggerStay2D(Collider2D* other) {
+  if (isZooming || !isPlayer(other)) return;
+  CameraFollow* cam = CameraFollow::Instance.get();
+  if (!cam) return;
+  cam->ZoomIn(orthographicSize, this);
+  isZooming = true;
+}
+
+void ZoomZone::OnTriggerExit2D(Collider2D* other) {
+  if (!isZooming || !isPlayer(other)) return;
+  if (CameraFollow* cam = CameraFollow::Instance.get()) cam->ZoomOut(this);
+  isZooming = false;
+}
+
+void ZoomZone::OnDisable() {
+  // A zone switched off (or a level unloaded) with the player inside must not keep its zoom.
+  if (!isZooming) return;
+  if (CameraFollow* cam = CameraFollow::Instance.get()) cam->ZoomOut(this);
+  isZooming = false;
+}

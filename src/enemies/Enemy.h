@@ -1,0 +1,275 @@
+#pragma once
+// The common base of the configurable enemies: the tuning a level designer sets per enemy, the
+// state machine (ENEMYSTATE) and the status effect (ENEMYEFFECT), the way it enters play, player
+// detection with its warning icon and optional rush, damage intake by kind of hit, hit and
+// knock-back reactions, death with its effects and sounds, the game-flow reactions, and freeze,
+// burn and shock. How the enemy moves, patrols and attacks is the subclasses' business.
+#include <string_view>
+#include <vector>
+
+#include "common/BulletFeature.h"
+#include "common/ICanTakeDamage.h"
+#include "common/IListener.h"
+#include "common/IStatusEffects.h"
+#include "common/LayerMaskField.h"
+#include "enemies/EnemyTypes.h"
+#include "host/components/Animation.h"
+#include "host/components/Audio.h"
+#include "host/components/Rendering.h"
+#include "host/core/Component.h"
+#include "host/core/GameObject.h"
+#include "host/core/Math.h"
+#include "host/core/TypeInfo.h"
+
+class Controller2D;
+class CheckTargetHelper;
+class HealthBarEnemyNew;
+class ShakingHelper;
+class EnemyRangeAttack;
+class EnemyMeleeAttack;
+class EnemyBomberAttack;
+class EnemyThrowAttack;
+class EnemyCallMinion;
+
+class Enemy : public host::Component,
+              public ICanTakeDamage,
+              public IListener,
+              public ICanFreeze,
+              public ICanBurn,
+              public ICanShock {
+ public:
+  // ---- Behaviour settings
+  STARTACTION startAction = STARTACTION::PATROL;
+  STARTBEHAVIOR startBehavior = STARTBEHAVIOR::NONE;
+  ATTACKTYPE attackType = ATTACKTYPE::RANGE;
+  DETECTPLAYER detectPlayerAct = DETECTPLAYER::WalkAndCheckAttack;
+  DISMISSDETECTPLAYER dismissDetectPlayerAct = DISMISSDETECTPLAYER::WalkAndPatrol;
+  HITBEHAVIOR hitBehavior = HITBEHAVIOR::ChasePlayer;
+  DIEBEHAVIOR dieBehavior = DIEBEHAVIOR::NORMAL;
+  PLAYERDIEBEHAVIOR playerDieBehavior = PLAYERDIEBEHAVIOR::IDLE;
+  float spawnDelay = 1;  // s, from the "spawn" animation to the end of a burrow-up
+  ENEMYTYPE enemyType = ENEMYTYPE::ONGROUND;
+  host::Ref<host::AnimatorComponent> anim;  // the own animator when left empty
+
+  // ---- Body
+  int health = 100;
+  float gravity = 35;          // units/s², 0 for flyers
+  float walkSpeed = 3;         // units/s
+  float runSpeed = 5;          // units/s
+  float jumpShowUpForce = 10;  // units/s upward, JUMPUP entry
+  bool onlyMoveWhenGrounded = false;
+
+  // ---- Detection
+  float delayAttackWhenDetectPlayer = 0.5f;  // s of warning before acting
+  host::Ref<CheckTargetHelper> checkTarget;
+  float dismissPlayerDistance = 10;        // units
+  float dismissPlayerWhenStandSecond = 5;  // s
+  host::Ref<host::GameObject> warningIconDetectPlayer;
+  host::Vec2 chasingOffset{1.2f, 1};
+  float rushIntoPlayerSpeed = 10;  // units/s
+  LayerMaskField waterLayer;
+  float sockingTime = 0.5f;  // s of stun after a hit
+  bool canBeFallDown = false;
+
+  // ---- Effects
+  host::Ref<host::GameObject> dieFX;
+  host::Ref<host::GameObject> hitFX;
+  host::Ref<host::GameObject> bloodPuddleFX;
+  std::vector<host::Ref<host::GameObject>> explosionFX;
+  host::Vec2 randomHitPoint{0.2f, 0.2f};
+  host::Vec2 randomBloodPuddlePoint{0.5f, 0.25f};
+
+  // ---- Patrol
+  float waitingTurn = 0.5f;  // s
+  float patrolLimitLeft = 2;
+  float patrolLimitRight = 3;
+  float parachuteSpeedPercent = 0.2f;
+  host::Ref<host::GameObject> parachuteObj;
+  host::Vec2 healthBarOffset{0, 1.5f};
+
+  // ---- Status effects
+  bool canBeFreeze = true;
+  float timeFreeze = 5;  // s; the thaw comes one second earlier
+  host::Ref<host::GameObject> dieFrozenFX;
+  bool canBeBurn = true;
+  float timeBurn = 2;  // s; the burn lasts one second less
+  bool canBeShock = true;
+  float timeShocking = 2;  // s
+
+  // ---- Sounds
+  std::vector<host::AudioClip> soundDetectPlayer;
+  std::vector<host::AudioClip> soundHit;
+  std::vector<host::AudioClip> soundDie;
+  std::vector<host::AudioClip> soundDieBlow;
+  std::vector<host::AudioClip> soundSpawn;
+  host::AudioClip soundRushToPlayerAttack;
+
+  template <class V>
+  void fields(V& v) {
+    v("startAction", startAction);
+    v("startBehavior", startBehavior);
+    v("attackType", attackType);
+    v("detectPlayerAct", detectPlayerAct);
+    v("dismissDetectPlayerAct", dismissDetectPlayerAct);
+    v("hitBehavior", hitBehavior);
+    v("dieBehavior", dieBehavior);
+    v("playerDieBehavior", playerDieBehavior);
+    v("spawnDelay", spawnDelay);
+    v("enemyType", enemyType);
+    v("anim", anim);
+    v("health", health);
+    v("gravity", gravity);
+    v("walkSpeed", walkSpeed);
+    v("runSpeed", runSpeed);
+    v("jumpShowUpForce", jumpShowUpForce);
+    v("onlyMoveWhenGrounded", onlyMoveWhenGrounded);
+    v("delayAttackWhenDetectPlayer", delayAttackWhenDetectPlayer);
+    v("checkTarget", checkTarget);
+    v("dismissPlayerDistance", dismissPlayerDistance);
+    v("dismissPlayerWhenStandSecond", dismissPlayerWhenStandSecond);
+    v("warningIconDetectPlayer", warningIconDetectPlayer);
+    v("chasingOffset", chasingOffset);
+    v("rushIntoPlayerSpeed", rushIntoPlayerSpeed);
+    v("waterLayer", waterLayer);
+    v("sockingTime", sockingTime);
+    v("canBeFallDown", canBeFallDown);
+    v("dieFX", dieFX);
+    v("hitFX", hitFX);
+    v("bloodPuddleFX", bloodPuddleFX);
+    v("explosionFX", explosionFX);
+    v("randomHitPoint", randomHitPoint);
+    v("randomBloodPuddlePoint", randomBloodPuddlePoint);
+    v("waitingTurn", waitingTurn);
+    v("patrolLimitLeft", patrolLimitLeft);
+    v("patrolLimitRight", patrolLimitRight);
+    v("parachuteSpeedPercent", parachuteSpeedPercent);
+    v("parachuteObj", parachuteObj);
+    v("healthBarOffset", healthBarOffset);
+    v("canBeFreeze", canBeFreeze);
+    v("timeFreeze", timeFreeze);
+    v("dieFrozenFX", dieFrozenFX);
+    v("canBeBurn", canBeBurn);
+    v("timeBurn", timeBurn);
+    v("canBeShock", canBeShock);
+    v("timeShocking", timeShocking);
+    v("soundDetectPlayer", soundDetectPlayer);
+    v("soundHit", soundHit);
+    v("soundDie", soundDie);
+    v("soundDieBlow", soundDieBlow);
+    v("soundSpawn", soundSpawn);
+    v("soundRushToPlayerAttack", soundRushToPlayerAttack);
+  }
+  static void operations(host::OpTable<Enemy>& t);
+
+  // ---- Run-time state
+  ENEMYSTATE enemyState = ENEMYSTATE::SPAWNING;
+  ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
+  int currentHealth = 0;
+  float countingStanding = 0;
+  host::Vec2 rushIntoPlayerPoint;
+  host::Vec2 rushIntoPlayerDirection;
+  host::Ref<EnemyRangeAttack> rangeAttack;
+  host::Ref<EnemyMeleeAttack> meleeAttack;
+  host::Ref<EnemyBomberAttack> bomberAttack;
+  host::Ref<EnemyThrowAttack> throwAttack;
+  host::Ref<EnemyCallMinion> callMinion;
+  float waterLimitUp = 0;
+  bool isWaiting = false;
+  float waitingTime = 0;
+  float _patrolLimitLeft = 0;
+  float _patrolLimitRight = 0;
+  float damageBurningPerFrame = 0;
+  float damageShockingPerFrame = 0;
+  host::Vec2 hitPos;
+  host::Vec2 knockBackForce;
+  host::Ref<HealthBarEnemyNew> healthBar;
+  host::Ref<ShakingHelper> shakingHelper;
+  float moveSpeed = 0;
+  host::Ref<Controller2D> controller;
+  host::Vec3 velocity;
+  float velocityXSmoothing = 0;
+
+  // ---- Properties
+  bool isPlayerDetected() const { return isPlayerDetected_; }
+  bool isPlaying() const { return isPlaying_; }
+  void isPlaying(bool value) { isPlaying_ = value; }
+  bool isDead() const { return isDead_; }
+  bool isStopping() const { return isStopping_; }
+  void isStopping(bool value) { isStopping_ = value; }
+  bool allowLookAtPlayer() const { return allowLookAtPlayer_; }
+  // True while the warning delay of a detection runs.
+  bool isDetecting() const { return detecting_; }
+
+  // ---- Operations
+  // Every state change goes through here: an eating enemy stays eating unless the game is playing.
+  void SetEnemyState(ENEMYSTATE state);
+  void SetEnemyEffect(ENEMYEFFECT effect) { enemyEffect = effect; }
+  void AnimSetTrigger(std::string_view name);
+  void AnimSetBool(std::string_view name, bool value);
+  void AnimSetFloat(std::string_view name, float value);
+  // Faces right at a vertical-axis rotation of 0°, left at 180°.
+  bool isFacingRight() const;
+  void FinishSpawning();
+
+  // ---- Virtual operations, in the order the subclasses override them
+  void OnEnable() override;
+  void Start() override;
+  void Update() override;
+  virtual void DetectPlayer(float delayChase);
+  virtual void DismissDetectPlayer();
+  virtual void Parachute(bool /*openParachute*/) {}
+  virtual void Hit();
+  virtual void KnockBack(host::Vec2 /*force*/) {}
+  virtual void Die();
+  void TakeDamage(int damage, host::Vec2 force, host::GameObject* instigator, host::Vec3 hitPoint) override;
+  virtual void TakeDamage(float damage, host::Vec2 force, host::GameObject* instigator, host::Vec2 hitPosition,
+                          BulletFeature bulletType);
+  virtual void EatingPlayer();
+  void IGameOver() override;
+  void IOnRespawn() override;
+  void Freeze(host::GameObject* instigator) override;
+  void Burning(float damage, host::GameObject* instigator) override;
+  void Shoking(float damage, host::GameObject* instigator) override;
+
+  // The truncated damage a float hit takes off: toward zero, clamped to [0, INT_MAX] (a NaN
+  // takes nothing), so even the 2^31 of a self-destruct stays in range.
+  static int damageAmount(float damage);
+
+ protected:
+  // Turns the enemy around (rotation 0° <-> 180°); the smart enemy also turns its walking direction.
+  virtual void Turn();
+  // The player's position, or none without a game manager or player.
+  bool playerPosition(host::Vec2& out) const;
+  // Removes `amount` (already truncated) with saturation, updates the bar and dies at 0.
+  void SubtractHealth(int amount);
+  void UpdateBar();
+  // The burn and shock damage of one frame: nothing once dead, nothing below one point.
+  void SubtractPerFrame(float amount);
+  void EndShock();
+  void StopEffectSequence();
+  // Tints the picture by the effect: ice blue when frozen, ember when burning, flickering white
+  // while shocked.
+  void ShowEffect();
+
+  bool isPlayerDetected_ = false;
+  bool isPlaying_ = false;
+  bool isDead_ = false;
+  bool isStopping_ = false;
+  bool allowLookAtPlayer_ = false;
+  bool detecting_ = false;
+
+ private:
+  host::Coroutine DetectCo(float delayChase);
+  host::Coroutine ThawCo();
+  host::Coroutine BurnOutCo();
+  host::Coroutine UnShockCo();
+  void BlowUpDeath();
+  void SpawnFromPool(host::GameObject* templ, host::Vec2 at);
+
+  host::Ref<host::SpriteRenderer> sprite_;
+  host::Color spriteColor_ = host::Color::white();
+  ENEMYEFFECT shownEffect_ = ENEMYEFFECT::NONE;
+  host::CoroutineHandle detectCo_;
+  // The one running sequence of the current status effect: a new effect stops its predecessor's.
+  host::CoroutineHandle effectCo_;
+};

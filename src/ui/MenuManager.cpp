@@ -1,0 +1,333 @@
+#include "ui/MenuManager.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ads/AdsScript.h"
+#include "flow/FlowAnalytics.h"
+#include "flow/GameManager.h"
+#include "flow/GameMode.h"
+#include "flow/GlobalValue.h"
+#include "flow/LevelManager.h"
+#include "flow/LevelMapType.h"
+#include "flow/PlayerLink.h"
+#include "flow/SoundManager.h"
+#include "host/analytics/Analytics.h"
+#include "host/components/Animation.h"
+#include "host/core/Log.h"
+#include "host/core/Time.h"
+#include "host/data/Resources.h"
+#include "host/data/SceneManager.h"
+#include "host/device/Device.h"
+#include "host/ui/CanvasGroup.h"
+#include "host/ui/Slider.h"
+#include "host/ui/UiImage.h"
+#include "host/ui/UiText.h"
+#include "player/Player.h"
+#include "ui/BlackScreenUI.h"
+
+namespace {
+
+constexpr float kStartSeconds = 2;          // scene start to level start
+constexpr float kStartScreenLeaves = 0.5f;  // the start screen's closing animation
+constexpr float kSaveMeDelay = 1;           // death to continue offer
+constexpr float kPanelDelay = 2;            // final death or finish to their panel
+constexpr float kFinishExtraDelay = 0.2f;
+constexpr float kStoryFadeSeconds = 2;      // the black cover before a story scene
+// A background load reports 0.9 when its data is ready and it waits for the switch.
+constexpr float kLoadReadyProgress = 0.9f;
+constexpr const char* kMainMenuScene = "MainMenu";
+
+void show(const host::Ref<host::GameObject>& panel, bool on) {
+  if (panel) panel->setActive(on);
+}
+
+void banner(bool visible) {
+  if (AdsScript::instance) AdsScript::instance->VisbileBanner(visible);
+}
+
+GameManager* game() { return GameManager::Instance.get(); }
+
+void muteMusic(bool mute) {
+  if (SoundManager::Instance) SoundManager::Instance->PauseMusic(mute);
+}
+
+// The interstitial shown before the game-over and finish panels, logged when one can show.
+void interstitialBeforePanel() {
+  AdsScript* ads = AdsScript::instance.get();
+  if (!ads) return;
+  if (ads->CanShowInterstitial()) flow::LogStandardEvent("gameover_inter");
+  ads->ShowInterstitial();
+}
+
+}  // namespace
+
+void MenuManager::operations(host::OpTable<MenuManager>& t) {
+  t("Pause", &MenuManager::Pause);
+  t("TurnSound", &MenuManager::TurnSound);
+  t("TurnMusic", &MenuManager::TurnMusic);
+  t("NextLevel", &MenuManager::NextLevel);
+  t("RestartGame", &MenuManager::RestartGame);
+  t("HomeScene", &MenuManager::HomeScene);
+  t("OpenStoreLink", &MenuManager::OpenStoreLink);
+  t("OpenSaveMe", &MenuManager::OpenSaveMe);
+  t("Gamefinish", &MenuManager::Gamefinish);
+  t("GameOver", &MenuManager::GameOver);
+  t("ForceFinishLevel", &MenuManager::ForceFinishLevel);
+  t("TurnController", &MenuManager::TurnController);
+  t("TurnGUI", &MenuManager::TurnGUI);
+}
+
+std::string_view MenuManager::PanelName(Panel panel) {
+  switch (panel) {
+    case Panel::None: return "";
+    case Panel::Startmenu: return "Startmenu";
+    case Panel::GamePause: return "GamePause";
+    case Panel::SaveMe: return "SaveMe";
+    case Panel::GameOver: return "Gameover";
+    case Panel::GameFinish: return "GameFinish";
+    case Panel::Loading: return "Loading";
+  }
+  return "";
+}
+
+// ---------------------------------------------------------------- scene start
+
+void MenuManager::Awake() {
+  Instance = this;
+  // A scene left while paused or while the continue offer asked must not start frozen.
+  host::Time::setTimeScale(1);
+  loadingName_.reserve(32);
+}
+
+void MenuManager::OnDestroy() {
+  if (Instance.get() == this) Instance.reset();
+}
+
+void MenuManager::Start() {
+  banner(false);
+  show(Startmenu, true);
+  show(GUI, false);
+  show(Gameover, false);
+  show(GameFinish, false);
+  show(GamePause, false);
+  show(SaveMe, false);
+  show(Loading, false);
+  panel_ = Panel::Startmenu;
+  startCoroutine(StartSequence(kStartSeconds));
+  setIcons();
+  // The switches live for the whole run; each scene's menu applies them to its channels.
+  if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
+  if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
+  show(passLevelButton, GameMode::Instance && GameMode::Instance->showPassLevelButton);
+}
+
+host::Coroutine MenuManager::StartSequence(float time) {
+  co_await host::WaitForSeconds{time - kStartScreenLeaves};
+  if (Startmenu) {
+    if (auto* anim = Startmenu->getComponent<host::AnimatorComponent>()) anim->setTrigger("play");
+    // Without an animation of its own the start screen fades out.
+    else if (auto* group = Startmenu->getComponent<host::CanvasGroup>())
+      group->fade(0, kStartScreenLeaves);
+  }
+  co_await host::WaitForSeconds{kStartScreenLeaves};
+  show(Startmenu, false);
+  if (panel_ == Panel::Startmenu) panel_ = Panel::None;
+  TurnGUI(true);
+  if (GameManager* gm = game()) gm->StartGame();
+}
+
+void MenuManager::setIcons() {
+  if (soundImage) soundImage->setSprite(GlobalValue::isSound ? soundImageOn : soundImageOff);
+  if (musicImage) musicImage->setSprite(GlobalValue::isMusic ? musicImageOn : musicImageOff);
+}
+
+// ---------------------------------------------------------------- panels the flow asks for
+
+void MenuManager::TurnGUI(bool turnOn) {
+  const bool hide = game() && game()->hideGUI;
+  show(GUI, turnOn && !hide);
+}
+
+void MenuManager::TurnController(bool turnOn) { show(Controller, turnOn); }
+
+void MenuManager::OpenSaveMe(bool open) {
+  stopCoroutine(saveMeOpening_);
+  saveMeOpening_ = {};
+  if (open) {
+    saveMeOpening_ = startCoroutine(OpenSaveMeCo());
+    return;
+  }
+  show(SaveMe, false);
+  if (panel_ == Panel::SaveMe) panel_ = Panel::None;
+}
+
+host::Coroutine MenuManager::OpenSaveMeCo() {
+  co_await host::WaitForSeconds{kSaveMeDelay};
+  panel_ = Panel::SaveMe;
+  // The panel's behaviour decides at once: an automatic continue closes it again.
+  show(SaveMe, true);
+}
+
+void MenuManager::GameOver() { startCoroutine(GameOverCo()); }
+
+host::Coroutine MenuManager::GameOverCo() {
+  TurnGUI(false);
+  co_await host::WaitForSeconds{kPanelDelay};
+  interstitialBeforePanel();
+  show(SaveMe, false);
+  show(Gameover, true);
+  panel_ = Panel::GameOver;
+  banner(true);
+}
+
+void MenuManager::Gamefinish() { startCoroutine(GamefinishCo()); }
+
+host::Coroutine MenuManager::GamefinishCo() {
+  TurnGUI(false);
+  co_await host::WaitForSeconds{kPanelDelay};
+  co_await host::WaitForSeconds{kFinishExtraDelay};
+  if (GlobalValue::levelPlaying == 2) {
+    std::vector<host::AnalyticsParam> params = flow::StandardParams(GlobalValue::levelPlaying);
+    params.erase(params.begin());  // version, region and local time only
+    host::Analytics::logEvent("level_2_finish", params);
+  }
+  LevelMapType* map = LevelMapType::Instance.get();
+  if (!map || !map->forceLoadScene) {
+    interstitialBeforePanel();
+    banner(true);
+    show(GameFinish, true);
+    panel_ = Panel::GameFinish;
+    // The finish tune plays at the level the music switch allows (the switch off keeps it silent).
+    if (SoundManager* sound = SoundManager::Instance.get()) {
+      SoundManager::MusicVolume(GlobalValue::isMusic ? 1.0f : 0.0f);
+      if (GlobalValue::isMusic) sound->PauseMusic(false);
+      SoundManager::PlayMusic(sound->musicFinishPanel, false);
+    }
+    co_return;
+  }
+  // A level that ends in a story scene goes there under a black cover.
+  if (BlackScreenUI::instance) BlackScreenUI::instance->Show(kStoryFadeSeconds);
+  co_await host::WaitForSeconds{kStoryFadeSeconds};
+  LoadAsynchronously(map->sceneName);
+}
+
+void MenuManager::ForceFinishLevel() {
+  if (GameManager* gm = game()) gm->GameFinish(0);
+}
+
+// ---------------------------------------------------------------- pause and switches
+
+void MenuManager::Pause() {
+  // Pausing belongs to the level being played: not on the start screen, the continue offer
+  // (time scale 0 too), the end panels or while leaving.
+  GameManager* gm = game();
+  if (!gm || gm->State != GameState::Playing || panel_ == Panel::Loading) return;
+  SoundManager::Click();
+  if (host::Time::timeScale() == 0) {
+    banner(false);
+    show(GamePause, false);
+    TurnGUI(true);
+    host::Time::setTimeScale(1);
+    muteMusic(false);
+    panel_ = Panel::None;
+  } else {
+    banner(true);
+    show(GamePause, true);
+    show(GUI, false);
+    host::Time::setTimeScale(0);
+    muteMusic(true);
+    panel_ = Panel::GamePause;
+  }
+  if (Player* player = gm->Player.get()) player->StopMove();
+  flow::StopMoveInput();
+}
+
+void MenuManager::TurnSound() {
+  GlobalValue::isSound = !GlobalValue::isSound;
+  setIcons();
+  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+}
+
+void MenuManager::TurnMusic() {
+  GlobalValue::isMusic = !GlobalValue::isMusic;
+  setIcons();
+  const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 1.0f;
+  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
+}
+
+void MenuManager::OpenStoreLink() {
+  GameMode* mode = GameMode::Instance.get();
+  if (!mode) return;
+  // The reward is for rating the game: only a link that really opened earns it.
+  if (!host::Device::instance().openUrl(mode->androidLink)) {
+    host::Log::warning("store link \"" + mode->androidLink + "\" could not be opened; no rating reward");
+    return;
+  }
+  if (GlobalValue::isOpenRateButton()) return;
+  GlobalValue::SavedCoins(GlobalValue::SavedCoins() + mode->rateRewarded);
+  if (SoundManager::Instance) SoundManager::PlaySfx(SoundManager::Instance->soundPurchased);
+  GlobalValue::isOpenRateButton(true);
+}
+
+// ---------------------------------------------------------------- leaving the level
+
+void MenuManager::NextLevel() {
+  host::Time::setTimeScale(1);
+  SoundManager::Click();
+  if (GameManager* gm = game()) gm->UnlockLevel();
+  GlobalValue::levelPlaying += 1;
+  // After the last level, or from a test map, there is no next map to build: back to the menu.
+  if (!host::Resources::loadTemplate(LevelManager::LevelMapName(GlobalValue::levelPlaying))) {
+    LoadAsynchronously(kMainMenuScene);
+    return;
+  }
+  LoadAsynchronously(host::SceneManager::activeSceneName());
+}
+
+void MenuManager::RestartGame() {
+  host::Time::setTimeScale(1);
+  SoundManager::Click();
+  LoadAsynchronously(host::SceneManager::activeSceneName());
+}
+
+void MenuManager::HomeScene() {
+  GameManager* gm = game();
+  LevelMapType* map = LevelMapType::Instance.get();
+  // Leaving a level before its end costs a life, unless the map gives unlimited lives.
+  if (gm && gm->State != GameState::Finish && map && !map->playerNoLimitLife)
+    GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
+  host::Time::setTimeScale(1);
+  SoundManager::Click();
+  LoadAsynchronously(kMainMenuScene);
+}
+
+void MenuManager::LoadAsynchronously(std::string_view sceneName) {
+  if (loading_ && !loading_->isDone) return;  // one load at a time: a second press does nothing
+  show(Loading, true);
+  panel_ = Panel::Loading;
+  loadingName_.assign(sceneName);
+  loading_ = host::SceneManager::loadSceneAsync(sceneName);
+  showLoadProgress();
+}
+
+void MenuManager::showLoadProgress() {
+  if (!loading_) return;
+  const float progress = std::clamp(loading_->progress / kLoadReadyProgress, 0.0f, 1.0f);
+  if (slider) slider->setValue(progress);
+  if (progressText) {
+    const int percent = static_cast<int>(progress * 100);
+    std::snprintf(progressBuffer_, sizeof progressBuffer_, "%d%%", percent);
+    progressText->setText(progressBuffer_);
+  }
+  if (loading_->failed) {
+    host::Log::error("the scene \"" + loadingName_ + "\" could not be loaded");
+    loading_.reset();
+    show(Loading, false);
+    panel_ = Panel::None;
+  }
+}
+
+void MenuManager::Update() {
+  if (loading_ && (!loading_->isDone || loading_->failed)) showLoadProgress();
+}

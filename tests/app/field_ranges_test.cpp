@@ -1,0 +1,119 @@
+// Every numeric tuning field of every component the program registers is made safe when data
+// gives it a value that would break the game, with one line naming the field. The table pins the
+// ranges of the values the player's movement and the physics depend on.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/Program.h"
+#include "host/core/Engine.h"
+#include "host/core/Log.h"
+#include "host/core/Scene.h"
+#include "host/data/PrefabLoader.h"
+#include "support/TestWorld.h"
+
+using namespace host;
+
+namespace {
+
+const FieldDescription* describe(const std::vector<FieldDescription>& fields, const std::string& name) {
+  for (const auto& f : fields)
+    if (f.name == name) return &f;
+  return nullptr;
+}
+
+// Makes a fresh component of `type` in the template store (no hooks run), applies one field
+// value and returns the field as described afterwards; `lines` counts the log lines naming it.
+FieldDescription applyOne(test::TestWorld& world, const TypeInfo& type, const std::string& field, const Json& value,
+                          int& lines) {
+  const size_t logMark = Log::captured().size();
+  GameObject* o = world.engine().templates().createObject("Probe");
+  Component* c = o->addComponent(type);
+  PrefabLoader::applyFields(*c, Json{{field, value}}, o, "sweep.json");
+  lines = 0;
+  const auto& log = Log::captured();
+  for (size_t i = logMark; i < log.size(); ++i) lines += log[i].text.find("field '" + field + "'") != std::string::npos;
+  const FieldDescription after = *describe(type.describeFields(*c), field);
+  return after;
+}
+
+class FieldRangeSweep : public ::testing::Test {
+ protected:
+  void SetUp() override { app::registerGameComponents(); }
+  test::TestWorld world;
+};
+
+TEST_F(FieldRangeSweep, ThePlayersAndThePhysicsValuesAreClampedToTheirRanges) {
+  struct Row {
+    const char* type;
+    const char* field;
+    Json value;
+    double expected;
+  };
+  const Row table[] = {
+      {"Player", "timeToJumpApex", 0, 0.01},  // 0 would give infinite gravity and a NaN position
+      {"Player", "timeToJumpApex", 1e39, 10},
+      {"Player", "numberOfJumpMax", INT_MIN, 0},
+      {"Player", "numberOfJumpMax", -1, 0},
+      {"Player", "moveSpeed", 1e39, 100},
+      {"Player", "moveSpeed", -5, 0},
+      {"Player", "maxJumpHeight", -1, 0},
+      {"Player", "maxHealth", -10, 0},
+      {"Player", "jumpSoundVolume", 3, 1},
+      {"Player", "godEffectType", 7, 1},
+      {"Player", "doggeType", -1, 0},
+      {"Player", "timeDogge", NAN, 0.25},
+      {"Rigidbody2D", "bodyType", 7, 2},
+      {"Rigidbody2D", "mass", 0, 0.0001},
+      {"Rigidbody2D", "gravityScale", -1e39, -100},
+      {"Rigidbody2D", "linearDrag", -1, 0},
+      {"CircleCollider2D", "radius", 0, 0.001},
+      {"BoxCollider2D", "friction", -1, 0},
+      {"BoxCollider2D", "bounciness", NAN, 0},
+      {"SpringJoint2D", "frequency", 1e39, 1000},
+  };
+  for (const Row& row : table) {
+    SCOPED_TRACE(std::string(row.type) + "." + row.field + " = " + row.value.dump());
+    const TypeInfo* type = ComponentRegistry::find(row.type);
+    ASSERT_NE(type, nullptr);
+    int lines = 0;
+    const FieldDescription f = applyOne(world, *type, row.field, row.value, lines);
+    EXPECT_NEAR(f.value, row.expected, 1e-6);
+    EXPECT_EQ(lines, 1);
+  }
+}
+
+TEST_F(FieldRangeSweep, NoRegisteredComponentKeepsANonFiniteOrOutOfRangeNumber) {
+  int checked = 0;
+  for (const TypeInfo* type : ComponentRegistry::all()) {
+    if (!type->describeFields || !type->create) continue;
+    GameObject* probe = world.engine().templates().createObject("Probe");
+    const std::vector<FieldDescription> fields = type->describeFields(*probe->addComponent(*type));
+    for (const FieldDescription& f : fields) {
+      if (f.kind != FieldDescription::Kind::Real && !(f.hasRange && f.kind != FieldDescription::Kind::Other)) continue;
+      std::vector<Json> bad;
+      if (f.kind == FieldDescription::Kind::Real) bad = {Json(INFINITY), Json(-INFINITY), Json(NAN)};
+      if (f.hasRange && f.kind != FieldDescription::Kind::Real) bad = {Json(static_cast<long long>(f.range.min) - 1),
+                                                                       Json(static_cast<long long>(f.range.max) + 1)};
+      for (const Json& value : bad) {
+        SCOPED_TRACE(type->name + "." + f.name + " = " + value.dump());
+        int lines = 0;
+        const FieldDescription after = applyOne(world, *type, f.name, value, lines);
+        EXPECT_TRUE(std::isfinite(after.value));
+        if (f.hasRange) {
+          // Compared in float precision: a float field holds the bound as nearly as it can.
+          EXPECT_GE(static_cast<float>(after.value), static_cast<float>(f.range.min));
+          EXPECT_LE(static_cast<float>(after.value), static_cast<float>(f.range.max));
+        }
+        EXPECT_EQ(lines, 1) << "one line names the field";
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100) << "the sweep reached the game's components";
+}
+
+}  // namespace

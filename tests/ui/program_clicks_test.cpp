@@ -1,0 +1,180 @@
+// Every button of the level menus and of the stand-in main menu, clicked by an input script in
+// the real program, read back through the trace's panel, state, lives and coins.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Options.h"
+#include "app/Program.h"
+#include "host/prefs/SqlitePrefStore.h"
+#include "support/Scratch.h"
+
+namespace {
+
+struct Trace {
+  std::vector<std::string> columns;
+  std::vector<std::vector<std::string>> rows;
+  std::string at(size_t row, const std::string& name) const {
+    for (size_t i = 0; i < columns.size(); ++i)
+      if (columns[i] == name) return i < rows[row].size() ? rows[row][i] : "";
+    return "<no column " + name + ">";
+  }
+  // The first row at or after `from` whose column has this value; -1 when none.
+  long find(const std::string& name, const std::string& value, size_t from = 0) const {
+    for (size_t r = from; r < rows.size(); ++r)
+      if (at(r, name) == value) return static_cast<long>(r);
+    return -1;
+  }
+};
+
+std::vector<std::string> cells(const std::string& line) {
+  std::vector<std::string> out;
+  std::stringstream ss(line);
+  std::string cell;
+  while (std::getline(ss, cell, ',')) out.push_back(cell);
+  if (!line.empty() && line.back() == ',') out.emplace_back();
+  return out;
+}
+
+// A click of the mouse at a point of the 1280x720 reference canvas (origin top left).
+std::string click(double seconds, int x, int y) {
+  std::ostringstream s;
+  s << seconds << " down Pointer " << x << " " << y << "\n" << seconds + 0.05 << " up Pointer " << x << " " << y << "\n";
+  return s.str();
+}
+
+Trace play(const test::TempDir& dir, std::vector<std::string> args, const std::string& script) {
+  const auto input = dir.path / "input.txt";
+  std::ofstream(input) << script;
+  const auto trace = dir.path / "trace.csv";
+  args.insert(args.end(), {"--headless", "--input", input.string(), "--trace", trace.string(), "--data-dir",
+                           dir.path.string()});
+  app::Options o;
+  std::string error;
+  EXPECT_TRUE(app::parseOptions(args, o, error)) << error;
+  EXPECT_EQ(app::runProgram(o), 0);
+  Trace t;
+  std::ifstream in(trace);
+  std::string line;
+  std::getline(in, line);
+  t.columns = cells(line);
+  while (std::getline(in, line)) t.rows.push_back(cells(line));
+  return t;
+}
+
+void store(const test::TempDir& dir, int lives, int coins) {
+  host::SqlitePrefStore prefs(dir.path / "prefs.sqlite");
+  prefs.setInt("SaveLives", lives);
+  prefs.setInt("Coins", coins);
+}
+
+// Places of the buttons (see assets/ui/LevelMenus.json and assets/scenes/MainMenu.json).
+constexpr int kPause[] = {1222, 58};
+constexpr int kResume[] = {640, 310}, kPauseRestart[] = {550, 420}, kPauseHome[] = {730, 420};
+constexpr int kSound[] = {550, 520}, kMusic[] = {730, 520};
+constexpr int kCoins[] = {495, 470}, kVideo[] = {785, 470}, kAdClose[] = {1032, 148};
+constexpr int kRetry[] = {520, 450}, kOverHome[] = {760, 450};
+constexpr int kFinishHome[] = {420, 510}, kFinishRestart[] = {640, 510}, kNext[] = {860, 510};
+constexpr int kPlay[] = {640, 450};
+// The developer shortcut that opens the finish panel.
+const std::string kFinishShortcut = "4 down Left Ctrl\n4.1 down F\n4.2 up F\n4.3 up Left Ctrl\n";
+
+TEST(MenuClicks, PausePanelButtons) {
+  test::TempDir dir("menus");
+  test::CapturedLog log;
+  store(dir, 2, 100);
+  Trace t = play(dir, {"--level", "1", "--frames", "420"},
+                 click(3, kPause[0], kPause[1]) + click(3.5, kSound[0], kSound[1]) + click(3.8, kMusic[0], kMusic[1]) +
+                     click(4.2, kResume[0], kResume[1]) + click(5, kPause[0], kPause[1]) +
+                     click(5.5, kPauseRestart[0], kPauseRestart[1]));
+  const long paused = t.find("panel", "GamePause");
+  ASSERT_GE(paused, 0);
+  EXPECT_EQ(t.at(paused, "timescale"), "0");
+  EXPECT_EQ(t.at(240, "panel"), "GamePause");  // the switches leave the panel open
+  EXPECT_EQ(t.at(260, "panel"), "");           // resumed
+  EXPECT_EQ(t.at(260, "timescale"), "1");
+  const long restart = t.find("panel", "Loading", 300);
+  ASSERT_GE(restart, 0);
+  EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), "Startmenu");  // the level again
+  EXPECT_EQ(t.at(t.rows.size() - 1, "lives"), "2");          // a restart costs no life
+}
+
+TEST(MenuClicks, HomeFromPauseCostsALifeAndPlayStartsTheLevelAgain) {
+  test::TempDir dir("menus");
+  test::CapturedLog log;
+  store(dir, 2, 100);
+  Trace t = play(dir, {"--level", "1", "--frames", "420"},
+                 click(3, kPause[0], kPause[1]) + click(3.5, kPauseHome[0], kPauseHome[1]) + click(5, kPlay[0], kPlay[1]));
+  const long menu = t.find("state", "", 200);  // the main menu has no game manager
+  ASSERT_GE(menu, 0);
+  EXPECT_EQ(t.at(menu, "lives"), "1");
+  EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), "Startmenu");
+}
+
+TEST(MenuClicks, FinishPanelButtons) {
+  struct Case {
+    const int* button;
+    const char* after;  // the panel at the end: the level again, or the main menu (none)
+  } cases[] = {{kNext, ""}, {kFinishRestart, "Startmenu"}, {kFinishHome, ""}};
+  for (const Case& c : cases) {
+    test::TempDir dir("menus");
+    test::CapturedLog log;
+    store(dir, 2, 100);
+    Trace t = play(dir, {"--level", "1", "--frames", "660"}, kFinishShortcut + click(9.5, c.button[0], c.button[1]));
+    ASSERT_GE(t.find("panel", "GameFinish"), 0);
+    EXPECT_GE(t.find("panel", "Loading"), 0);
+    EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), c.after);
+  }
+}
+
+// The hero runs into the swordsman of the enemy map and dies about 9.7 s in; the continue offer
+// opens a second later and asks (no life stored).
+TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
+  const std::vector<std::string> enemies = {"--map", std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/enemies.tmj"};
+  const std::string run = "2.2 down Right\n";
+  {
+    test::TempDir dir("menus");
+    test::CapturedLog log;
+    store(dir, 0, 150);
+    auto args = enemies;
+    args.insert(args.end(), {"--frames", "900"});
+    Trace t = play(dir, args, run + click(11.5, kCoins[0], kCoins[1]));
+    const long asked = t.find("panel", "SaveMe");
+    ASSERT_GE(asked, 0);
+    EXPECT_EQ(t.at(asked, "timescale"), "0");
+    EXPECT_EQ(t.at(t.rows.size() - 1, "coins"), "50");
+    EXPECT_EQ(t.at(t.rows.size() - 1, "lives"), "0");
+    EXPECT_EQ(t.at(t.rows.size() - 1, "state"), "1");
+  }
+  {
+    test::TempDir dir("menus");
+    test::CapturedLog log;
+    store(dir, 0, 0);
+    auto args = enemies;
+    args.insert(args.end(), {"--frames", "1100"});
+    Trace t = play(dir, args, run + click(11.5, kVideo[0], kVideo[1]));  // watched to its end
+    EXPECT_EQ(t.at(t.rows.size() - 1, "lives"), "3");
+    EXPECT_EQ(t.at(t.rows.size() - 1, "state"), "1");
+  }
+  for (const int* button : {kRetry, kOverHome}) {
+    test::TempDir dir("menus");
+    test::CapturedLog log;
+    store(dir, 0, 0);
+    auto args = enemies;
+    args.insert(args.end(), {"--frames", "1240"});
+    // The advertisement closed early: no reward, the countdown goes on, the game is over.
+    Trace t = play(dir, args,
+                   run + click(11.5, kVideo[0], kVideo[1]) + click(13, kAdClose[0], kAdClose[1]) +
+                       click(19, button[0], button[1]));
+    const long over = t.find("panel", "Gameover");
+    ASSERT_GE(over, 0);
+    EXPECT_EQ(t.at(over, "lives"), "0");
+    EXPECT_GE(t.find("panel", "Loading", static_cast<size_t>(over)), 0);
+    EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), button == kRetry ? "Startmenu" : "");
+  }
+}
+
+}  // namespace
