@@ -1,6 +1,6 @@
 // The enemies' cost per frame and the launcher's worst case:
 //  - BM_EnemiesOnLevel/N: a whole frame of the reference level (the real "Playing" scene with
-//    level 1, every engine module but the renderer, the hero running right) with N swordsmen
+//    the movement test map, every engine module but the renderer, the hero running right) with N swordsmen
 //    awake and patrolling along it: their decisions, movement through their controllers, look-
 //    aheads, health bars and animators, with the physics. Reports microseconds and heap
 //    allocations per frame once running (goals with 100: at most 300 us more than with none, and
@@ -44,7 +44,9 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
   LevelMapBuilder::install();
   app::registerGameComponents();
   SceneManager::install();
-  Launch::get().level = 1;
+  // The movement test map, the level all the frame benchmarks were first measured on; the
+  // enemies are spread over its known stretches (level 1 is a designed level that changes).
+  Launch::get().mapFile = "levels/test/movement.tmj";
   Random::seed(3);
   {
     Input input;
@@ -85,6 +87,7 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
     Engine::reset();
     Keyboard::install(nullptr);
   }
+  Launch::get().mapFile.clear();
 }
 BENCHMARK(BM_EnemiesOnLevel)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

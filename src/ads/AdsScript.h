@@ -3,7 +3,8 @@
 // version talks straight to the engine's ad service (host::Ads::mediation(), the built-in house
 // ads in the program) and keeps the facade's own rules that the level menus rely on: at most one
 // interstitial every minDelayBetweenAds seconds of game time, and a granted reward handed to the
-// caller on the game's own frame, once. The adapter object with the loading popup and the click
+// caller on the game's own frame, once. Each scene brings its own for now (the latest one created
+// wins), so the interstitial spacing starts afresh with every scene. The adapter object with the loading popup and the click
 // counters replaces the direct service calls below.
 #include <functional>
 #include <string>
@@ -24,8 +25,8 @@ class AdsScript : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("minDelayBetweenAds", minDelayBetweenAds);
-    v("timePerWatch", timePerWatch);
+    v("minDelayBetweenAds", minDelayBetweenAds, host::FieldRange{0, 3600});
+    v("timePerWatch", timePerWatch, host::FieldRange{0, 3600});
   }
 
   void Awake() override;

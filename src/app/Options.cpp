@@ -16,6 +16,11 @@ const char* usageText() {
   return "usage: ridgeline [options]\n"
          "  --level N            start straight in level N\n"
          "  --map FILE           play any Tiled map (.tmj) as a test level\n"
+         "  --reload             with --map: rebuild the level when the map file is saved\n"
+         "                       (or when F5 is pressed), keeping the hero where it stands\n"
+         "  --render-map MAP OUT.png\n"
+         "                       draw the whole map as the game does into OUT.png, then quit\n"
+         "  --scale S            with --render-map: S times the map's own pixels (default 1)\n"
          "  --scene NAME         start in another scene of the scene list (e.g. Demo)\n"
          "  --headless           no window; frames advance by a fixed 1/60 s\n"
          "  --fps N              headless frame rate (default 60)\n"
@@ -57,6 +62,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     if (a == "--headless") o.headless = true;
     else if (a == "--mute") o.mute = true;
     else if (a == "--touch") o.touch = true;
+    else if (a == "--reload") o.reload = true;
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--fps") { if (!number(o.fps)) return false; if (o.fps < 1 || o.fps > 1000) { error = "--fps must be 1 to 1000"; return false; } }
     else if (a == "--frames") { if (!number(o.frames)) return false; if (o.frames < 0) { error = "--frames must not be negative"; return false; } }
@@ -70,8 +76,26 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--seed") { if (!number(o.seed)) return false; o.seedGiven = true; }
     else if (a == "--level") { if (!number(o.level)) return false; if (o.level < 1) { error = "--level must be 1 or more"; return false; } }
     else if (a == "--map") { if (!value(o.mapFile)) return false; }
+    else if (a == "--render-map") { if (!value(o.renderMap) || !value(o.renderMapOut)) return false; }
+    else if (a == "--scale") {
+      std::string text;
+      if (!value(text)) return false;
+      if (!parseNumber(text, o.renderScale) || !(o.renderScale > 0) || o.renderScale > 64) {
+        error = "--scale: '" + text + "' is not a number above 0 and up to 64";
+        return false;
+      }
+      o.renderScaleGiven = true;
+    }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
+  }
+  if (o.renderScaleGiven && o.renderMap.empty()) {
+    error = "--scale needs --render-map MAP OUT.png";
+    return false;
+  }
+  if (o.reload && o.mapFile.empty()) {
+    error = "--reload needs --map FILE (it watches that file)";
+    return false;
   }
   // A picture that could never be taken is an error, not a silent run without it.
   if (o.screenshotFile.empty() && o.screenshotFrame > 0) {

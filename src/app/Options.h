@@ -22,6 +22,10 @@ struct Options {
   bool touch = false;   // --touch: keep the on-screen touch controls shown
   int level = -1;       // --level N: straight into level N
   std::string mapFile;  // --map FILE: any Tiled map as a test play
+  std::string renderMap, renderMapOut;  // --render-map MAP OUT.png: a picture of the map, then quit
+  float renderScale = 1;                // --scale S: of that picture
+  bool renderScaleGiven = false;
+  bool reload = false;  // --reload: rebuild the --map level when its file changes (or on F5)
   std::string scene;    // --scene NAME: start in another scene of the list
   std::vector<std::string> watch;  // --watch NAME (repeatable): trace columns of a level object
   bool help = false;

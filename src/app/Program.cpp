@@ -17,6 +17,7 @@
 
 #include "app/InputScript.h"
 #include "flow/LevelManager.h"
+#include "flow/MapReload.h"
 #include "host/ads/AdMediation.h"
 #include "host/ads/AdSettings.h"
 #include "host/ads/HouseAdService.h"
@@ -26,6 +27,7 @@
 #include "host/components/HouseAdOverlay.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
+#include "host/components/MapPicture.h"
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/Engine.h"
@@ -41,6 +43,7 @@
 #include "host/headless/HeadlessRenderer.h"
 #include "host/headless/HeadlessWindow.h"
 #include "host/input/Input.h"
+#include "host/level/MapLoader.h"
 #include "host/ui/UiModule.h"
 #include "host/prefs/DataDir.h"
 #include "host/prefs/PrefStore.h"
@@ -115,6 +118,59 @@ bool saveScreenshot(host::Renderer& renderer, const std::string& path, std::stri
   return ok;
 }
 
+// --render-map MAP OUT.png: the whole map drawn by the game's renderer (the software one, offscreen,
+// so the picture is the same on every machine), then the program ends.
+int renderMapPicture(const Options& o) {
+  using namespace host;
+  std::error_code ec;
+  const std::string where = "--render-map " + o.renderMap + ": ";
+  std::string file = std::filesystem::is_regular_file(o.renderMap, ec) ? o.renderMap : Resources::findFile(o.renderMap);
+  if (file.empty()) {
+    Log::error(where + "there is no such map file (not in the working folder nor in the assets)");
+    return kBadStart;
+  }
+  if (std::string why = cannotWrite(o.renderMapOut); !why.empty()) {
+    Log::error(where + "cannot write the picture " + o.renderMapOut + ": " + why);
+    return kBadStart;
+  }
+  MapData map = MapLoader::load(file);
+  if (!map.ok()) {
+    for (const std::string& e : map.errors) Log::error(e);
+    Log::error(where + "the map cannot be drawn (" + std::to_string(map.errors.size()) + " problem" +
+               (map.errors.size() == 1 ? "" : "s") + " above)");
+    return kBadStart;
+  }
+  int width = 0, height = 0;
+  if (std::string why = MapPicture::size(map, o.renderScale, width, height); !why.empty()) {
+    Log::error(where + why);
+    return kBadStart;
+  }
+  PictureCache pictures(assetsRoot());
+  std::unique_ptr<HeadlessRenderer> renderer;
+  try {
+    renderer = std::make_unique<HeadlessRenderer>(pictures, width, height);
+  } catch (const std::exception& e) {
+    Log::error(where + "no renderer for a " + std::to_string(width) + "x" + std::to_string(height) + " picture (" +
+               e.what() + ")");
+    return kBadStart;
+  }
+  MapPicture::draw(map, *renderer);
+  int broken = 0;
+  for (PictureId id = 1; id <= pictures.count(); ++id) broken += pictures.broken(id);
+  if (broken > 0) {
+    // Each was named above; a picture with placeholders in it is not the map.
+    Log::error(where + std::to_string(broken) + " picture" + (broken == 1 ? "" : "s") + " of the map could not be read");
+    return kBadStart;
+  }
+  std::string error;
+  if (!saveScreenshot(*renderer, o.renderMapOut, error)) {
+    Log::error(where + "cannot write the picture " + o.renderMapOut + ": " + error);
+    return kBadStart;
+  }
+  Log::info("map picture " + std::to_string(width) + "x" + std::to_string(height) + " saved to " + o.renderMapOut);
+  return 0;
+}
+
 // The --map, --level and --scene asked for must exist; "" when they do, else what is missing. A map
 // that loads with errors inside it still plays: its loader has reported them.
 std::string checkStart(const Options& o) {
@@ -185,6 +241,8 @@ int runProgram(const Options& options) {
   Launch& launch = Launch::get();
   launch.level = options.level;
   launch.mapFile = options.mapFile;
+  launch.reloadMap = options.reload;
+  flow::MapReload::instance().reset();
   launch.headless = options.headless;
   launch.mute = options.mute;
   launch.touchControls = options.touch;
@@ -211,6 +269,7 @@ int runProgram(const Options& options) {
   }
   setWatchedObjects(options.watch);  // before the columns: the enemy subsystem adds the watched ones
   registerTraceColumns();
+  if (!options.renderMap.empty()) return renderMapPicture(options);
   SceneManager::install();
   Random::seed(options.seed);
   if (std::string wrong = checkStart(options); !wrong.empty()) {

@@ -106,7 +106,7 @@ Coroutine CameraLookPoint::Sequence(Ref<Player> playerRef) {
     }
 
   // 7. Give everything back.
-  if (changeGameMusic) SoundManager::PlayMusic(newMusic, true);
+  if (changeGameMusic && !newMusic.empty()) SoundManager::PlayMusic(newMusic, true);
   if (CameraFollow* c = camRef.get()) c->isFollowing = true;
   if (SoundManager* sound = SoundManager::Instance.get()) sound->PauseMusic(false);
   if (Player* p = playerRef.get()) p->Frozen(false);

@@ -41,7 +41,7 @@ void CameraPlay::pushShakes() {
   auto& list = running();
   for (const auto& ref : list)
     if (CameraPlay_Shake* s = ref.get(); s && s->isActiveAndEnabled())
-      fx.addShake(ShakeDistortion{s->TimeX, s->Speed, s->Size});
+      fx.addShake(ShakeDistortion{s->TimeX, s->Speed, s->strength()});
 }
 
 void CameraPlay_Shake::OnEnable() {
@@ -71,3 +71,24 @@ void CameraPlay_Shake::Update() {
 }
 
 void CameraPlay_Shake::LateUpdate() { CameraPlay::pushShakes(); }
+
+float CameraPlay_Shake::strength() const {
+  constexpr float kFadingShare = 0.25f;  // of the duration
+  return Size * std::clamp((1 - Timer) / kFadingShare, 0.0f, 1.0f);
+}
+
+float CameraPlay::PosScreenX(Vec3 position) {
+  const Camera* cam = Camera::main();
+  if (!cam) return 0.5f;
+  const Vec2 view = cam->viewSize();
+  const float left = cam->transform().position().x - view.x / 2;
+  return view.x > 0 ? (position.x - left) / view.x : 0.5f;
+}
+
+float CameraPlay::PosScreenY(Vec3 position) {
+  const Camera* cam = Camera::main();
+  if (!cam) return 0.5f;
+  const Vec2 view = cam->viewSize();
+  const float bottom = cam->transform().position().y - view.y / 2;
+  return view.y > 0 ? (position.y - bottom) / view.y : 0.5f;
+}

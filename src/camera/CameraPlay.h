@@ -3,6 +3,7 @@
 // camera per call; shakes run side by side, each to its own end, and the renderer's shake
 // distortion shows their sum.
 #include "host/core/Component.h"
+#include "host/core/Math.h"
 #include "host/core/Time.h"
 
 
@@ -13,9 +14,14 @@ struct CameraPlay {
   static void EarthQuakeShake() { EarthQuakeShake(1, 15, 2); }
   // The renderer's shakes are rebuilt from the running shake components once per frame.
   static void pushShakes();
+  // A world position's place on the main camera's screen: x / width and y / height, 0 to 1
+  // across the screen (y from the bottom). 0.5 without a camera.
+  static float PosScreenX(host::Vec3 position);
+  static float PosScreenY(host::Vec3 position);
 };
 
-// One running shake, on the main camera's object; removes itself when its time is up.
+// One running shake, on the main camera's object; removes itself when its time is up. Its strength
+// falls off over the last quarter of its time, so a shake ends without a jolt.
 class CameraPlay_Shake : public host::Component {
  public:
   float Speed = 15;
@@ -34,4 +40,6 @@ class CameraPlay_Shake : public host::Component {
   void OnDisable() override;
   void Update() override;
   void LateUpdate() override;
+  // The size the distortion gets now: Size, falling to 0 over the last quarter of the time.
+  float strength() const;
 };

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "camera/BlackScreenSprite.h"
+#include "camera/CameraCompanions.h"
+#include "camera/CameraFadeInEffect.h"
 #include "camera/CameraFollow.h"
 #include "camera/CameraLookPoint.h"
 #include "camera/CameraPlay.h"
@@ -17,6 +20,11 @@ void registerCameraComponents() {
   host::registerComponent<FollowPlayerOffset>();
   host::registerComponent<ZoomZone>();
   host::registerComponent<CameraLookPoint>();
+  host::registerComponent<CameraFadeInEffect>();
+  host::registerComponent<BlackScreenSprite>();
+  host::registerComponent<CameraController>();
+  host::registerComponent<CameraAutoZoomInOutUI>();
+  host::registerComponent<SetLayerFollowPlayer>();
 }
 void registerCameraTraceColumns() {
   using host::Trace;

@@ -1,5 +1,6 @@
 #include "enemies/SmartProjectileAttack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "combat/ArrowProjectile.h"
@@ -24,24 +25,36 @@ SmartProjectileAttack::Solution SmartProjectileAttack::Solve(const Aim& aim) {
   float f = aim.type == ShootingType::FixedAngle ? 1.0f : aim.force;
   const bool right = aim.start.x < aim.target.x;
   float previous = kUnset;
-  const int samples = std::min(kMaxSamplesPerTrial, static_cast<int>(kMaxFlightTime / aim.sampleStep) + 1);
   for (int trial = 1; trial <= kMaxTrials; ++trial) {
     const float a = angle * kDeg2Rad;
     const float vx = f * std::cos(a), vy = f * std::sin(a);
+    // The time this arc comes down past the target's height (or its top, when it stays below):
+    // a fine step over a long flight is coarsened to keep to the samples a trial may take.
+    const float g = -aim.gravityY;
+    const float disc = vy * vy - 2 * g * (aim.target.y - aim.start.y);
+    const float flight = std::min(kMaxFlightTime, disc >= 0 ? (vy + std::sqrt(disc)) / g : std::max(vy, 0.0f) / g);
+    const float step = std::max(aim.sampleStep, flight / static_cast<float>(kMaxSamplesPerTrial - 2));
+    const int samples = std::min(kMaxSamplesPerTrial, static_cast<int>(kMaxFlightTime / step) + 2);
     float closest = kUnset * kUnset;
-    float lastY = aim.start.y;
+    float lastX = aim.start.x, lastY = aim.start.y;
     for (int i = 0; i < samples; ++i) {
-      const float t = aim.sampleStep * static_cast<float>(i);
+      const float t = step * static_cast<float>(i);
       const float x = aim.start.x + vx * t;
       const float y = aim.start.y + vy * t + 0.5f * aim.gravityY * t * t;
-      const float dx = x - aim.target.x, dy = y - aim.target.y;
+      // The nearest point of the chord since the last sample, so a coarse step does not miss
+      // the closest approach between two samples.
+      const float sx = x - lastX, sy = y - lastY;
+      const float len2 = sx * sx + sy * sy;
+      const float u = len2 > 0 ? std::clamp(((aim.target.x - lastX) * sx + (aim.target.y - lastY) * sy) / len2, 0.0f, 1.0f) : 0;
+      const float dx = lastX + u * sx - aim.target.x, dy = lastY + u * sy - aim.target.y;
       closest = std::min(closest, dx * dx + dy * dy);
       if (i > 0 && y < lastY && y < aim.target.y) break;  // falling past the target's height
+      lastX = x;
       lastY = y;
     }
     closest = std::sqrt(closest);
     best.trials = trial;
-    if (!(closest < previous)) break;  // no better than the last: the last one stands
+    if (!(closest < previous)) break;  // no better than the last: the best arc so far stands
     previous = closest;
     best.angle = angle;
     best.force = f;

@@ -77,8 +77,8 @@ class SmartProjectileAttack : public host::Component {
     float miss = 0;  // closest approach of the arc chosen, units
   };
   static constexpr float kMaxFlightTime = 4;     // s of flight a trial follows at most
-  static constexpr int kMaxSamplesPerTrial = 400;
-  static constexpr int kMaxTrials = 48;
+  static constexpr int kMaxSamplesPerTrial = 64;  // chords between samples keep the arc exact to a few mm
+  static constexpr int kMaxTrials = 40;
   static constexpr float kHitTolerance = 0.5f;   // units: a closer arc counts as a hit
   static Solution Solve(const Aim& aim);
 

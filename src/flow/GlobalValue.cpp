@@ -79,7 +79,12 @@ bool GlobalValue::IsScrollLevelAte(int level, int scrollID) { return readInt(Scr
 int GlobalValue::UpgradedItem(std::string_view name) { return readInt(name, 0); }
 void GlobalValue::UpgradedItem(std::string_view name, int value) { writeInt(name, value); }
 float GlobalValue::UpgradeItemPower(std::string_view name) {
-  return store().getFloat(std::string(name) + "UpgradeItemPower", 0.0f);
+  // Read every frame by the dart counters (through getDartLimited): the key is built in a kept
+  // buffer, so a read allocates nothing once the buffer has grown.
+  static std::string key;
+  key.assign(name);
+  key += "UpgradeItemPower";
+  return store().getFloat(key, 0.0f);
 }
 void GlobalValue::UpgradeItemPower(std::string_view name, float value) {
   store().setFloat(std::string(name) + "UpgradeItemPower", value);

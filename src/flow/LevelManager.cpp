@@ -3,6 +3,7 @@
 #include "flow/DefaultValue.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
+#include "flow/MapReload.h"
 #include "flow/Register.h"
 #include "host/components/LevelMap.h"
 #include "host/core/Engine.h"
@@ -45,6 +46,7 @@ void LevelManager::Awake() {
       builtMap_ = spawnMap(*t);
     else
       host::Log::error("LevelManager: the test map '" + testMap + "' could not be loaded");
+    if (host::Launch::get().reloadMap) flow::MapReload::instance().watch(testMap);
     return;
   }
 
@@ -74,6 +76,13 @@ void LevelManager::Start() {
         return;
       }
   }
+}
+
+void LevelManager::Update() {
+  if (!host::Launch::get().reloadMap || host::Launch::get().mapFile.empty()) return;
+  // After a reload the hero is put back once every object of the new level has started.
+  flow::MapReload::instance().restorePlayer();
+  flow::MapReload::instance().update();
 }
 
 void LevelManager::OnDestroy() {

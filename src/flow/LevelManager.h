@@ -23,6 +23,7 @@ class LevelManager : public host::Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;  // --reload: watches the test map
   void OnDestroy() override;
 
   // "LevelMap/Final Level/Level Map " followed by the level number in decimal.

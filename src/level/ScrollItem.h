@@ -1,10 +1,39 @@
 #pragma once
-// Stand-in until the pick-ups are built (the real ScrollItem, a listener that fills its scroll
-// slot, replaces this file): what the player needs of a scroll, namely Collect, called when the
-// player's trigger zone meets it.
+// One of the three hidden scrolls of a level. The first time it is found it pays coins and a
+// life, counts towards the stored scrolls and marks itself taken for this level; in later plays
+// it is gone at level start and its slot is shown filled. A scroll that appears after the level
+// started (dropped from a box, woken with hidden obstacles) checks the mark when taken: a scroll
+// taken before fills its slot silently and gives nothing.
+#include "common/IListener.h"
+#include "host/components/Audio.h"
 #include "host/core/Component.h"
+#include "host/core/GameObject.h"
+#include "host/core/TypeInfo.h"
 
-class ScrollItem : public host::Component {
+class ScrollItem : public host::Component, public IListener {
  public:
-  virtual void Collect() {}
+  int ID = 1;  // 1 to 3: the slot in the level interface
+  host::AudioClip sound;
+  host::Ref<host::GameObject> effect;
+  int giveLive = 1;
+  int giveCoin = 100;
+  bool isCollected = false;
+
+  template <class V>
+  void fields(V& v) {
+    v("ID", ID, host::FieldRange{1, 3});
+    v("sound", sound);
+    v("effect", effect);
+    v("giveLive", giveLive, host::FieldRange{0, 1000000});
+    v("giveCoin", giveCoin, host::FieldRange{0, 1000000});
+    v("isCollected", isCollected);
+  }
+  static void operations(host::OpTable<ScrollItem>& t) {
+    t("Collect", &ScrollItem::Collect);
+    t("IPlay", &ScrollItem::IPlay);
+  }
+
+  virtual void Collect();
+  void IPlay() override { CheckCollected(); }
+  void CheckCollected();
 };

@@ -17,7 +17,7 @@ class BtnDartUI : public host::Component {
   template <class V>
   void fields(V& v) {
     v("dartTxt", dartTxt);
-    v("timeMakeNewDart", timeMakeNewDart);
+    v("timeMakeNewDart", timeMakeNewDart, host::FieldRange{0, 600});
     v("image", image);
   }
 

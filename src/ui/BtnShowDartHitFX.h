@@ -18,7 +18,7 @@ class BtnShowDartHitFX : public host::Component {
   void fields(V& v) {
     v("dartFX", dartFX);
     v("targetScript", targetScript);
-    v("timeCallFunction", timeCallFunction);
+    v("timeCallFunction", timeCallFunction, host::FieldRange{0, 60});
     v("functionCall", functionCall);
   }
 

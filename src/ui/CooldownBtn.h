@@ -25,7 +25,7 @@ class CooldownBtn : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("coolDown", coolDown);
+    v("coolDown", coolDown, host::FieldRange{0, 600});
     v("image", image);
     v("btn", btn);
     v("canvasGroup", canvasGroup);

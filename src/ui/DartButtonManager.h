@@ -67,7 +67,7 @@ class DartChooseUiFx : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("callFunctionDelay", callFunctionDelay);
+    v("callFunctionDelay", callFunctionDelay, host::FieldRange{0, 60});
     v("hitFX", hitFX);
     v("startSound", startSound);
     v("hitSound", hitSound);

@@ -35,7 +35,7 @@ class FloatingText : public host::Component {
   template <class V>
   void fields(V& v) {
     v("floatingText", floatingText);
-    v("lifeTime", lifeTime);
+    v("lifeTime", lifeTime, host::FieldRange{0.05, 60});
     v("riseSpeed", riseSpeed);
   }
 

@@ -247,9 +247,11 @@ void MenuManager::TurnSound() {
   GlobalValue::isSound = !GlobalValue::isSound;
   setIcons();
   SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
+  SoundManager::Click();  // after the switch: heard when the sound goes on, not when it goes off
 }
 
 void MenuManager::TurnMusic() {
+  SoundManager::Click();  // the effects channel, whatever the music switch
   GlobalValue::isMusic = !GlobalValue::isMusic;
   setIcons();
   const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 1.0f;

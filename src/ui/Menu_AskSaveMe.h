@@ -27,11 +27,11 @@ class Menu_AskSaveMe : public host::Component {
     v("timerTxt", timerTxt);
     v("rewardedLiveTxt", rewardedLiveTxt);
     v("timerImage", timerImage);
-    v("rewardedLive", rewardedLive);
-    v("timer", timer);
+    v("rewardedLive", rewardedLive, host::FieldRange{0, 1000});
+    v("timer", timer, host::FieldRange{0, 600});
     v("btnSaveByCoin", btnSaveByCoin);
     v("btnWatchVideoAd", btnWatchVideoAd);
-    v("timeStep", timeStep);
+    v("timeStep", timeStep, host::FieldRange{0.001, 600});
   }
 
   void OnEnable() override;

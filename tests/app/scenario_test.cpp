@@ -67,7 +67,7 @@ std::string holdRightAndTapUp() {
 TEST(Scenario, HoldingRightAndTappingUpCrossesTheMovementMap) {
   test::TempDir dir("scenario");
   test::CapturedLog log;
-  Trace t = play(dir, {"--frames", "1200"}, holdRightAndTapUp());
+  Trace t = play(dir, {"--frames", "1200", "--map", "levels/test/movement.tmj"}, holdRightAndTapUp());
   ASSERT_EQ(t.rows.size(), 1200u);
   for (const char* c : {"x", "y", "vx", "vy", "grounded", "facing", "state"}) EXPECT_GE(t.column(c), 0) << c;
   double maxX = 0;
@@ -88,7 +88,7 @@ TEST(Scenario, FallingIntoThePitEndsInGameOver) {
     store.setInt("Coins", 0);
     store.setInt("SaveLives", 0);
   }
-  Trace t = play(dir, {"--frames", "1500"}, "0 down Right\n");
+  Trace t = play(dir, {"--frames", "1500", "--map", "levels/test/movement.tmj"}, "0 down Right\n");
   EXPECT_EQ(t.at(119, "state"), 0);  // the level starts two seconds after the scene
   EXPECT_EQ(t.at(130, "state"), 1);
   EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 2);  // no coins, no advertisement: final

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "camera/BlackScreenSprite.h"
+#include "camera/CameraFadeInEffect.h"
 #include "camera/CameraFollow.h"
+#include "camera/CameraLookPoint.h"
 #include "camera/CameraPlay.h"
 #include "camera/FollowPlayerOffset.h"
 #include "camera/ZoomZone.h"
@@ -327,4 +330,172 @@ TEST_F(CameraTest, ParallaxLayersFollowTheirShareOfTheCameraAndRepeatAroundTheVi
   const float x = layer->transform().position().x;
   EXPECT_NEAR(std::fmod(x - (10 + 100 * 0.6f), 20.0f), 0, 1e-3);
   EXPECT_LE(std::fabs(x - 110), 10.0f);
+}
+
+namespace {
+struct LookPointScene {
+  CameraLookPoint* look = nullptr;
+  GameObject *target = nullptr, *limitMin = nullptr, *limitMax = nullptr, *spot = nullptr, *gate = nullptr;
+};
+LookPointScene lookPoint(test::TestWorld& world) {
+  LookPointScene s;
+  auto marker = [&](const char* name, Vec2 at) {
+    GameObject* o = world.create(name);
+    o->transform().setPosition(at);
+    return o;
+  };
+  s.target = marker("Target", {34, 10});
+  s.limitMin = marker("LimitMin", {18, 0});
+  s.limitMax = marker("LimitMax", {38, 0});
+  s.spot = marker("Spot", {24, 0});
+  s.gate = marker("Gate", {18, 8});
+  s.gate->setActive(false);
+  s.look = world.create("LookPoint")->addComponent<CameraLookPoint>();
+  s.look->targetCameraLook = s.target;
+  s.look->limitMinPos = s.limitMin;
+  s.look->limitMaxPos = s.limitMax;
+  s.look->movePlayerToPointPos = s.spot;
+  s.look->theGate = s.gate;
+  return s;
+}
+}  // namespace
+
+TEST_F(CameraTest, ALookPointPansOutAndBackWalksThePlayerClosesTheGateOnceAndGivesBack) {
+  CameraFollow* cam = makeCamera();
+  Player* p = placedPlayer(cam, {20, 8});
+  p->Frozen(false);
+  LookPointScene s = lookPoint(world);
+  cam->DoFollowPlayer();
+  Collider2D* body = p->getComponent<BoxCollider2D>();
+  s.look->OnTriggerEnter2D(body);
+  EXPECT_TRUE(s.look->isWorked);
+  EXPECT_FLOAT_EQ(cam->_min.x, 18);
+  EXPECT_FLOAT_EQ(cam->_max.x, 38);
+  EXPECT_TRUE(p->isFrozen());
+  EXPECT_FALSE(cam->isFollowing);
+  float nearest = 1e9f;
+  for (int i = 0; i < 30; ++i) {  // half a second: half-way out at rate 1
+    world.step(1);
+    nearest = std::min(nearest, std::fabs(camX(cam) - 34));
+  }
+  EXPECT_GT(nearest, 1) << "still on the way out";
+  world.step(30);
+  EXPECT_NEAR(camX(cam), 34, 0.5f) << "at the target";
+  world.stepSeconds(0.6f);  // back at rate 2: to the new left limit's view
+  EXPECT_NEAR(camX(cam), 18 + cam->CameraHalfWidth(), 1e-3);
+  world.stepSeconds(0.8f);  // the walk at rate 1.5
+  EXPECT_NEAR(p->transform().position().x, 24, 1e-3);
+  EXPECT_TRUE(s.gate->activeSelf());
+  EXPECT_TRUE(p->isFrozen()) << "waiting for the gate";
+  world.stepSeconds(1.1f);
+  EXPECT_FALSE(p->isFrozen());
+  EXPECT_TRUE(cam->isFollowing);
+  // Once only.
+  s.gate->setActive(false);
+  s.look->OnTriggerEnter2D(body);
+  world.stepSeconds(0.5f);
+  EXPECT_FALSE(s.gate->activeSelf());
+  EXPECT_FALSE(p->isFrozen());
+}
+
+TEST_F(CameraTest, ALookPointWithZeroRatesIsInstantAndMissingMarkersAreSkippedWithAWarning) {
+  CameraFollow* cam = makeCamera();
+  Player* p = placedPlayer(cam, {20, 8});
+  p->Frozen(false);
+  LookPointScene s = lookPoint(world);
+  s.look->cameraMoveToSpeed = 0;
+  s.look->cameraMoveBackSpeed = -1;
+  s.look->movePlayerSpeed = 0;
+  s.look->delayGate = 0;
+  s.look->limitMaxPos = {};
+  s.look->theGate = {};
+  const float maxBefore = cam->_max.x;
+  s.look->OnTriggerEnter2D(p->getComponent<BoxCollider2D>());
+  world.step(5);  // pan out, pan back and walk: a frame each
+  EXPECT_FALSE(p->isFrozen()) << "a rate of 0 or less must not leave the player frozen";
+  EXPECT_TRUE(cam->isFollowing);
+  EXPECT_NEAR(p->transform().position().x, 24, 1e-4);
+  EXPECT_FLOAT_EQ(cam->_max.x, maxBefore);
+  EXPECT_EQ(world.logCount("limitMaxPos is not set"), 1);
+  EXPECT_EQ(world.logCount("theGate is not set"), 1);
+}
+
+TEST_F(CameraTest, AShakeKeepsItsStrengthThenFallsOffOverItsLastQuarter) {
+  RenderModule& render = world.addModule<RenderModule>(nullptr);
+  makeCamera();
+  world.step(1);
+  CameraPlay::EarthQuakeShake(1.0f, 15, 2);
+  std::vector<float> sizes;
+  for (int i = 0; i < 62; ++i) {
+    world.step(1);
+    sizes.push_back(render.effects().shakeCount ? render.effects().shakes[0].size : 0.0f);
+  }
+  EXPECT_FLOAT_EQ(sizes[1], 2);
+  EXPECT_FLOAT_EQ(sizes[40], 2) << "two thirds in: still full strength";
+  EXPECT_LT(sizes[52], 1.2f);
+  EXPECT_GT(sizes[52], 0.0f);
+  for (int i = 46; i < 58; ++i) EXPECT_LE(sizes[i + 1], sizes[i]) << i;
+  EXPECT_EQ(sizes.back(), 0.0f) << "gone after its time";
+}
+
+TEST_F(CameraTest, FadesRunTheirTimeAZeroTimeEndsAtOnceAndANewOneReplacesTheOld) {
+  RenderModule& render = world.addModule<RenderModule>(nullptr);
+  auto fade = [&](float time, Color c) {
+    auto* f = world.create("Fade")->addComponent<CameraFadeInEffect>();
+    f->time = time;
+    f->color = c;
+    return f;
+  };
+  fade(1, Color::white());
+  world.step(1);
+  EXPECT_GT(render.effects().fade.a, 0.95f);
+  world.stepSeconds(0.5f);
+  EXPECT_NEAR(render.effects().fade.a, 0.5f, 0.05f);
+  world.stepSeconds(0.55f);
+  EXPECT_EQ(render.effects().fade.a, 0.0f);
+  EXPECT_EQ(world.engine().find("Fade"), nullptr) << "about 1 s: gone";
+
+  fade(0, Color::black());
+  world.step(2);
+  EXPECT_EQ(render.effects().fade.a, 0.0f);
+  EXPECT_EQ(world.engine().find("Fade"), nullptr);
+
+  fade(2, Color::white());
+  world.stepSeconds(1);
+  fade(1, Color{1, 0, 0, 1});  // replaces the half-done white fade
+  world.step(1);
+  EXPECT_EQ(render.effects().fade.g, 0.0f);
+  EXPECT_GT(render.effects().fade.a, 0.95f);
+  world.stepSeconds(1.1f);
+  EXPECT_EQ(render.effects().fade.a, 0.0f) << "the old fade does not come back";
+}
+
+TEST_F(CameraTest, TheBlackScreenShowsAndHidesOverItsTimer) {
+  RenderModule& render = world.addModule<RenderModule>(nullptr);
+  auto* black = world.create("Black")->addComponent<BlackScreenSprite>();
+  world.step(1);
+  EXPECT_EQ(BlackScreenSprite::instance.get(), black);
+  EXPECT_EQ(render.effects().blackCover.a, 0.0f);
+  black->Show(0.1f);
+  world.step(3);
+  EXPECT_GT(render.effects().blackCover.a, 0.3f);
+  EXPECT_LT(render.effects().blackCover.a, 0.7f);
+  world.stepSeconds(0.1f);
+  EXPECT_EQ(render.effects().blackCover, Color::black());
+  black->Hide(0);
+  EXPECT_EQ(render.effects().blackCover.a, 0.0f) << "a timer of 0 is instant";
+  black->Show(0.1f, Color{1, 1, 1, 1});
+  EXPECT_EQ(render.effects().blackCover, (Color{1, 1, 1, 0}));
+}
+
+TEST_F(CameraTest, ScreenPositionsAreFractionsOfTheView) {
+  world.addModule<RenderModule>(nullptr);
+  CameraFollow* cam = makeCamera(3);
+  cam->transform().setPosition(Vec3{10, 5, -10});
+  world.step(1);
+  const float halfW = cam->CameraHalfWidth();
+  EXPECT_NEAR(CameraPlay::PosScreenX({10, 5, 0}), 0.5f, 1e-5);
+  EXPECT_NEAR(CameraPlay::PosScreenX({10 + halfW, 5, 0}), 1, 1e-5);
+  EXPECT_NEAR(CameraPlay::PosScreenY({10, 2, 0}), 0, 1e-5);
+  EXPECT_NEAR(CameraPlay::PosScreenY({10, 6.5f, 0}), 0.75f, 1e-5);
 }

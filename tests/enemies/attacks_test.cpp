@@ -246,6 +246,13 @@ TEST(Launcher, FindsAnOnArcTargetInFewTrialsAndRefusesWhatItCannotSolve) {
   EXPECT_LE(s.trials, 12);  // force 1, 1.5 ... 6, and the one that came no closer
   EXPECT_LT(s.miss, 0.05f);
 
+  // A far target is followed over the whole long flight, however fine the sampling step.
+  L::Aim far = aim;
+  far.target = {30, 0};
+  L::Solution f = L::Solve(far);
+  EXPECT_TRUE(f.found) << f.force << " " << f.trials << " " << f.miss;
+  EXPECT_NEAR(f.force, std::sqrt(9.81f * 30), 0.5f);
+
   // A fixed force searches the angle instead.
   aim.type = L::ShootingType::FixedForce;
   aim.force = 6;

@@ -235,8 +235,31 @@ TEST_F(Kinds, TheFishKeepsBelowItsWaterAndAFishOutOfWaterSaysSo) {
   seconds(3);
   EXPECT_NEAR(fish->waterLimitUp, 2.2f - 1, 1e-3);
   EXPECT_LE(y(fish), fish->waterLimitUp + 0.05f);
-  EXPECT_EQ(world.logCount("YOU NEED PLACE THIS: Fish(Clone) TO A WATER ZONE") +
-                world.logCount("YOU NEED PLACE THIS: Fish TO A WATER ZONE"),
-            1);
-  (void)stranded;
+  EXPECT_EQ(world.logCount("TO A WATER ZONE"), 1);  // the stranded one
+  EXPECT_EQ(stranded->waterLimitUp, 0);
+}
+
+TEST_F(Kinds, AFrozenSwordsmanStrikesAgainOnceThawed) {
+  SmartEnemyGrounded* e = meet("Swordsman", 0.1f, {0, 0}, 1.2f);
+  e->Freeze(nullptr);
+  seconds(3.5f);
+  EXPECT_EQ(player->Health(), 100);  // its strikes are animation events: none while frozen
+  seconds(3);                        // thawed after 4 s
+  EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::NONE);
+  EXPECT_LT(player->Health(), 100);
+}
+
+TEST_F(SmartEnemy, AHeroBeyondTheDismissDistanceIsForgotten) {
+  testlevel::ground(world);
+  hero({3, 0});
+  SmartEnemyGrounded* e = walker({0, 0}, R"(, "attackType": 5, "delayAttackWhenDetectPlayer": 0, "walkSpeed": 0,
+                                             "dismissPlayerDistance": 6)");
+  frames(3);
+  ASSERT_TRUE(e->isPlayerDetected());
+  player->transform().setPosition({5.9f, 0});
+  frames(2);
+  EXPECT_TRUE(e->isPlayerDetected());
+  player->transform().setPosition({6.2f, 0});
+  frames(2);
+  EXPECT_FALSE(e->isPlayerDetected());
 }

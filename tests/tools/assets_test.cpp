@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -62,13 +63,17 @@ Size expectedSize(const fs::path& file) {
   if (folder == "combat") {  // sizes listed in tools/art/make_combat.py
     static const std::pair<const char*, Size> kCombat[] = {
         {"dart", {48, 16}},      {"power_dart", {64, 32}}, {"arrow", {64, 16}},   {"spark_", {64, 64}},
-        {"burst_", {96, 96}},    {"explosion_", {192, 192}}, {"slash_", {128, 128}}, {"hero_", {64, 96}},
+        {"burst_", {96, 96}},    {"explosion_", {192, 192}}, {"hero_", {64, 96}},
         {"grenade", {32, 32}},   {"spikes", {64, 32}},     {"fire_", {64, 64}},   {"water", {64, 64}}};  // water, water_deep
     for (const auto& [prefix, size] : kCombat)
       if (name.rfind(prefix, 0) == 0) return size;
   }
-  if (name == "far") return {1280, 720};
-  if (name == "near") return {1280, 360};
+  if (folder == "background") {  // bands 20 units wide, their plain fills, one cloud
+    if (name == "far") return {1280, 250};
+    if (name == "near") return {1280, 224};
+    if (name == "cloud") return {128, 64};
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, "_fill") == 0) return {8, 8};
+  }
   if (name.rfind("jump_dust", 0) == 0) return {128, 64};
   if (name.rfind("land_puff", 0) == 0) return {192, 64};
   return {0, 0};
@@ -322,4 +327,108 @@ TEST(MovementMap, IsWalkableFromStartToEndByRunningAndJumping) {
   EXPECT_GE(left[width - 1] - right[width - 2], 4.0) << "the end wall should be at least 4 tiles";
   EXPECT_GE(pits, 1);
   EXPECT_GE(steps, 2);  // the step and the wall before the end
+}
+
+// The levels of world 1 are walked like the movement map: from the Player start to the finish flag
+// on the highest surface of each column, every step up jumpable, every pit narrow enough for a run-up
+// jump with the air jump, surfaces meeting exactly; and each level has what the table in
+// docs/levels.md promises of it (camera limits, its music, one start, three scrolls, a flag,
+// checkpoints close enough).
+TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
+  std::ifstream aliasesIn(assets() / "resources.json");
+  const json aliases = json::parse(aliasesIn);
+  int levels = 0;
+  for (int n = 1; n <= 10; ++n) {
+    const std::string key = "LevelMap/Final Level/Level Map " + std::to_string(n);
+    if (!aliases.contains(key) || aliases[key].get<std::string>().rfind("levels/world1/", 0) != 0) continue;
+    ++levels;
+    SCOPED_TRACE("level " + std::to_string(n));
+    const fs::path tmj = assets() / aliases[key].get<std::string>();
+    const json map = readJson(tmj);
+    ASSERT_EQ(map["tilesets"].size(), 1u);
+    EXPECT_EQ(map["tilesets"][0]["source"], "../tiles/terrain.tsj");
+    const auto tiles = loadTileset(tmj.parent_path() / map["tilesets"][0]["source"].get<std::string>());
+    const int firstGid = map["tilesets"][0]["firstgid"];
+    const int width = map["width"], height = map["height"];
+    std::map<std::string, json> props;
+    for (const auto& p : map["properties"]) props[p["name"]] = p["value"];
+    for (const char* k : {"cameraMinX", "cameraMaxX", "cameraMinY", "cameraMaxY"})
+      EXPECT_TRUE(props.count(k) && props[k].is_number()) << k;
+    ASSERT_TRUE(props.count("music"));
+    EXPECT_TRUE(fs::exists(assets() / "audio/music" / (props["music"].get<std::string>() + ".json")));
+
+    const json* ground = nullptr;
+    const json* objects = nullptr;
+    for (const auto& layer : map["layers"]) {
+      if (layer["name"] == "Ground") ground = &layer;
+      if (layer["name"] == "Objects") objects = &layer;
+    }
+    ASSERT_TRUE(ground && objects);
+    std::vector<double> left(width, NAN), right(width, NAN);
+    auto raise = [](double& h, double v) { if (!std::isnan(v) && (std::isnan(h) || v > h)) h = v; };
+    for (int row = 0; row < height; ++row)
+      for (int col = 0; col < width; ++col) {
+        const int gid = (*ground)["data"][std::size_t(row * width + col)];
+        if (gid == 0) continue;
+        ASSERT_TRUE(tiles.count(gid - firstGid)) << "unknown tile " << gid << " at " << col << "," << row;
+        const Tile& tile = tiles.at(gid - firstGid);
+        if (tile.flag("oneWay") || tile.flag("block")) continue;
+        for (const Poly& p : tile.shapes) {
+          raise(left[col], height - 1 - row + topAt(p, 1e-6));
+          raise(right[col], height - 1 - row + topAt(p, 1 - 1e-6));
+        }
+      }
+
+    double startX = -1, flagX = -1;
+    int scrolls = 0;
+    std::vector<double> checkpoints;
+    for (const auto& o : (*objects)["objects"]) {
+      const double x = o["x"].get<double>() / kTile, y = height - o["y"].get<double>() / kTile;
+      if (o["type"] == "Player") {
+        EXPECT_LT(startX, 0) << "two Player objects";
+        startX = x;
+        EXPECT_NEAR(y, left[int(x)], 0.05) << "the player start is not on the ground";
+      }
+      if (o["name"] == "FinishFlag") flagX = x;
+      if (o["name"] == "Scroll") ++scrolls;
+      if (o["type"] == "level/Checkpoint") checkpoints.push_back(x);
+      // Untyped objects are places kept for a type not made yet; typed ones must name a prefab.
+      if (!o["type"].get<std::string>().empty() && o["type"] != "Player")
+        EXPECT_TRUE(fs::exists(assets() / "prefabs" / (o["type"].get<std::string>() + ".json"))) << o["type"];
+    }
+    ASSERT_GE(startX, 0) << "no Player object";
+    ASSERT_GT(flagX, startX) << "no FinishFlag to the right of the start";
+    EXPECT_EQ(scrolls, 3);
+    // Checkpoints no further apart than a first-time player crosses in about 40 s.
+    constexpr double kMostUnitsBetweenCheckpoints = 45;
+    checkpoints.push_back(startX);
+    checkpoints.push_back(flagX);
+    std::sort(checkpoints.begin(), checkpoints.end());
+    for (std::size_t i = 1; i < checkpoints.size(); ++i)
+      EXPECT_LE(checkpoints[i] - checkpoints[i - 1], kMostUnitsBetweenCheckpoints) << "after x " << checkpoints[i - 1];
+
+    // The walk: a jump rises 3 units (2.5 is safe); a run-up jump with the air jump carries 5.
+    constexpr double kJumpableStep = 2.5, kSeam = 0.99, kJumpableGap = 5;
+    double lastGround = right[int(startX)];
+    int gap = 0, col = int(startX) + 1;
+    for (; col <= int(flagX); ++col) {
+      if (std::isnan(left[col])) {
+        ++gap;
+        continue;
+      }
+      if (gap > 0) {
+        EXPECT_LE(gap, kJumpableGap) << "the pit before column " << col << " is too wide to jump";
+        EXPECT_LE(left[col], lastGround + 1e-6) << "the far side of the pit at " << col << " is higher";
+        gap = 0;
+      } else {
+        const double rise = left[col] - lastGround;
+        EXPECT_FALSE(std::fabs(rise) > 1e-4 && std::fabs(rise) < kSeam)
+            << "the surfaces do not meet between columns " << col - 1 << " and " << col;
+        if (rise > kJumpableStep) break;
+      }
+      lastGround = right[col];
+    }
+    EXPECT_EQ(col, int(flagX) + 1) << "the way is blocked before the flag, at column " << col;
+  }
+  EXPECT_GE(levels, 1) << "no level of world 1 is registered";
 }

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Combat pictures: darts, arrows, hit sparks, bursts, explosions, sword slashes, the hero's
+"""Combat pictures: darts, arrows, hit sparks, bursts, explosions, the hero's
 throw and sword poses, and the hazards (spikes, fire, deep water).
 
 Sizes (px, 64 per unit): dart 48x16, power_dart 64x32, arrow 64x16, spark 64x64, burst 96x96,
-explosion 192x192, slash 128x128, grenade 32x32, hero poses 64x96 (the player's box), spikes 64x32, fire 64x64,
+explosion 192x192, grenade 32x32, hero poses 64x96 (the player's box), spikes 64x32, fire 64x64,
 water and water_deep 64x64. Projectiles point right (+x), as the game turns them along their flight.
 """
 import math
@@ -85,22 +85,6 @@ def explosion(i):
     smoke = [circle(96 + 0.5 * r * math.cos(math.radians(k * 90 + 45)), 96 + 0.5 * r * math.sin(math.radians(k * 90 + 45)),
                     0.22 * r, SLATE, True) for k in range(4)] if i >= 2 else []
     return [group(puffs + core + smoke).replace("<g>", f'<g opacity="{fmt(1 - 0.2 * i)}">')]
-
-
-def slash(i):
-    # A pale crescent: the sword's sweep, drawn across the front of the hero.
-    a0, a1 = (-70, 60) if i == 0 else (60, -60)
-    steps = 14
-    outer, inner = 58, 44
-    pts = []
-    for k in range(steps + 1):
-        a = math.radians(a0 + (a1 - a0) * k / steps)
-        pts.append((40 + outer * math.cos(a), 64 - outer * math.sin(a)))
-    for k in range(steps, -1, -1):
-        a = math.radians(a0 + (a1 - a0) * k / steps)
-        r = inner + (outer - inner) * (1 - math.sin(math.pi * k / steps))
-        pts.append((40 + r * math.cos(a), 64 - r * math.sin(a)))
-    return [polygon(pts, PAPER, True).replace("/>", ' opacity="0.85"/>')]
 
 
 def swoosh(a0, a1, cx=30, cy=58, outer=33, inner=25):
@@ -217,7 +201,6 @@ def main():
         **{f"spark_{i + 1}": (64, 64, spark(i)) for i in range(3)},
         **{f"burst_{i + 1}": (96, 96, burst(i)) for i in range(3)},
         **{f"explosion_{i + 1}": (192, 192, explosion(i)) for i in range(4)},
-        **{f"slash_{i + 1}": (128, 128, slash(i)) for i in range(2)},
         **{name: (64, 96, hero(*spec)) for name, spec in POSES.items()},
         "grenade": (32, 32, grenade()),
         "spikes": (64, 32, spikes()),

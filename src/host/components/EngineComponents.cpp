@@ -19,6 +19,7 @@ void registerEngineComponents() {
   registerComponent<SpriteRenderer>();
   registerComponent<LineRenderer>();
   registerComponent<TilemapRenderer>();
+  registerComponent<ImageLayerRenderer>();
   registerComponent<ParticleSystem>();
   registerComponent<Camera>();
   registerComponent<AnimatorComponent>("Animator");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -52,18 +53,35 @@ Json propertyJson(const Property& p) {
   return nullptr;
 }
 
-// Picture of a tile for drawing: its vector version when the tile names one, else its image.
-std::string tilePicture(const TileInfo& tile) {
-  std::string svg = tile.properties.getString("svg");
-  if (!svg.empty()) return svg;
-  if (tile.image.empty()) return {};
-  // Images are resolved paths; keep them relative to the assets folder when they are inside it.
+// Images are resolved paths; keep them relative to the assets folder when they are inside it.
+std::string picturePath(const std::string& image) {
+  if (image.empty()) return {};
   for (const auto& root : Resources::roots()) {
     std::error_code ec;
-    fs::path rel = fs::relative(tile.image, root, ec);
+    fs::path rel = fs::relative(image, root, ec);
     if (!ec && !rel.empty() && rel.native().rfind("..", 0) != 0) return rel.generic_string();
   }
-  return tile.image;
+  // Elsewhere: by its full path, as the picture cache reads other paths inside the assets.
+  std::error_code ec;
+  fs::path full = fs::absolute(image, ec);
+  return ec ? image : full.lexically_normal().generic_string();
+}
+
+// "file#x,y,w,h": the rectangle of a tile sheet the picture cache cuts out.
+std::string partOf(const std::string& file, const Rect& r) {
+  auto px = [](float v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  return file + "#" + px(r.x) + "," + px(r.y) + "," + px(r.w) + "," + px(r.h);
+}
+
+// Picture of a tile for drawing: its vector version when the tile names one, else its part of the
+// tileset's sheet, else its own image (or the part of it the tile cuts out).
+std::string tilePicture(const Tileset& set, const TileInfo& tile) {
+  std::string svg = tile.properties.getString("svg");
+  if (!svg.empty()) return svg;
+  if (!set.image.empty()) return partOf(picturePath(set.image), tile.sourceRect);
+  if (tile.image.empty()) return {};
+  if (tile.sourceRect.x != 0 || tile.sourceRect.y != 0) return partOf(picturePath(tile.image), tile.sourceRect);
+  return picturePath(tile.image);
 }
 
 void addCollider(GameObject* o, const MapCollider& c) {
@@ -100,7 +118,7 @@ int layerOr(std::string_view name, int fallback) {
 
 class Builder {
  public:
-  Builder(const MapData& map, Scene& into) : map_(map), into_(into) {}
+  Builder(const MapData& map, Scene& into, bool drawingOnly) : map_(map), into_(into), drawingOnly_(drawingOnly) {}
 
   GameObject* build(const std::string& name) {
     root_ = into_.createObject(name);
@@ -123,12 +141,29 @@ class Builder {
     groundLayer_ = layerOr(props.getString("groundLayer", "Ground"), 0);
     platformLayer_ = layerOr(props.getString("platformLayer", "Platform"), groundLayer_);
     buildTileLayers();
-    buildColliders();
+    buildImageLayers();
+    if (!drawingOnly_) buildColliders();
     buildObjects();
     return root_;
   }
 
  private:
+  const Tileset* tilesetOf(const TileRef& ref) const {
+    return ref.tileset >= 0 && static_cast<size_t>(ref.tileset) < map_.tilesets.size() ? &map_.tilesets[ref.tileset]
+                                                                                       : nullptr;
+  }
+  std::string pictureOf(const TileRef& ref) const {
+    const TileInfo* info = map_.tileInfo(ref);
+    const Tileset* set = tilesetOf(ref);
+    return info && set ? tilePicture(*set, *info) : std::string();
+  }
+  // Layers draw back to front in the editor's order, whatever their kind.
+  static int orderOf(const MapLayer& layer) { return layer.properties.getInt("sortingOrder", layer.drawOrder - 100); }
+  // Parallax is measured from the map's top-left corner, where the editor's view starts. A still
+  // picture of the map shows every layer where it was placed, as the editor's rasteriser does.
+  Vec2 parallaxOrigin() const { return {0, static_cast<float>(map_.height)}; }
+  Vec2 parallaxOf(const MapLayer& layer) const { return drawingOnly_ ? Vec2{1, 1} : layer.parallax; }
+
   void buildTileLayers() {
     for (size_t li = 0; li < map_.tileLayers.size(); ++li) {
       const TileLayer& layer = map_.tileLayers[li];
@@ -142,27 +177,97 @@ class Builder {
       t->color = layer.tint;
       t->color.a *= layer.opacity;
       t->sortingLayer = layer.properties.getString("sortingLayer", "Default");
-      t->sortingOrder = layer.properties.getInt("sortingOrder", layer.drawOrder - 100);
+      t->sortingOrder = orderOf(layer);
+      t->parallax = parallaxOf(layer);
+      t->parallaxOrigin = parallaxOrigin();
       t->cells.assign(layer.cells.size(), -1);
       std::map<std::pair<int, int>, int> tableIndex;
+      std::vector<TileRef> tableTiles;  // the tile of each picture in the table
+      auto pictureIndex = [&](const TileRef& ref) {
+        auto key = std::make_pair(ref.tileset, ref.tileId);
+        auto it = tableIndex.find(key);
+        if (it != tableIndex.end()) return it->second;
+        int index = static_cast<int>(t->pictures.size());
+        tableIndex.emplace(key, index);
+        tableTiles.push_back(TileRef{ref.tileset, ref.tileId});
+        t->pictures.push_back(pictureOf(ref));
+        return index;
+      };
       for (size_t i = 0; i < layer.cells.size(); ++i) {
         const TileRef& ref = layer.cells[i];
         if (ref.empty()) continue;
-        auto key = std::make_pair(ref.tileset, ref.tileId);
-        auto it = tableIndex.find(key);
-        if (it == tableIndex.end()) {
-          const TileInfo* info = map_.tileInfo(ref);
-          std::string picture = info ? tilePicture(*info) : std::string();
-          it = tableIndex.emplace(key, static_cast<int>(t->pictures.size())).first;
-          t->pictures.push_back(picture);
+        const TileInfo* info = map_.tileInfo(ref);
+        if (info && (info->width != map_.tileWidth || info->height != map_.tileHeight) && info->width > 0 &&
+            info->height > 0 && map_.tileWidth > 0 && map_.tileHeight > 0) {
+          // A picture of another size than the grid's cell stands on the cell's bottom-left
+          // corner at its own size, as in the editor: a sprite of its own.
+          int x = static_cast<int>(i % static_cast<size_t>(layer.width)), y = static_cast<int>(i / static_cast<size_t>(layer.width));
+          addTileSprite(o, ref, {static_cast<float>(x), static_cast<float>(y)},
+                        {static_cast<float>(info->width) / map_.tileWidth, static_cast<float>(info->height) / map_.tileHeight},
+                        0, t->color, t->sortingLayer, t->sortingOrder);
+          continue;
         }
-        int cell = it->second;
+        int cell = pictureIndex(ref);
         // Tiled flips horizontally after the diagonal swap, as the draw does.
         if (ref.flipH) cell |= TilemapRenderer::kFlipX;
         if (ref.flipV) cell |= TilemapRenderer::kFlipY;
         if (ref.flipD) cell |= TilemapRenderer::kFlipDiagonal;
         t->cells[i] = cell;
       }
+      // Animations of the pictures in the table (the loop adds frames' pictures as it goes).
+      for (size_t k = 0; k < tableTiles.size(); ++k) {
+        const TileRef tile = tableTiles[k];
+        const TileInfo* info = map_.tileInfo(tile);
+        if (!info || info->animation.empty()) continue;
+        std::vector<int> group{static_cast<int>(k), static_cast<int>(info->animation.size())};
+        for (const TileAnimationFrame& f : info->animation) {
+          group.push_back(pictureIndex(TileRef{tile.tileset, f.tileId}));
+          group.push_back(f.durationMs);
+        }
+        t->animations.insert(t->animations.end(), group.begin(), group.end());
+      }
+    }
+  }
+
+  // A tile drawn as a sprite: `corner` is its bottom-left corner in the parent's space, turned by
+  // `rotation` degrees (counter-clockwise) about it.
+  void addTileSprite(GameObject* parent, const TileRef& ref, Vec2 corner, Vec2 size, float rotation, Color color,
+                     const std::string& sortingLayer, int sortingOrder) {
+    GameObject* o = into_.createObject("Tile");
+    o->setParent(parent, false);
+    o->transform().setLocalPosition({corner.x, corner.y, 0});
+    if (rotation != 0) o->transform().setLocalEulerAngles({0, 0, rotation});
+    auto* s = o->addComponent<SpriteRenderer>();
+    s->sprite = pictureOf(ref);
+    s->size = size;
+    s->color = color;
+    s->sortingLayer = sortingLayer;
+    s->sortingOrder = sortingOrder;
+    // Mirrored about the tile's own middle: the pivot moves to the far corner.
+    s->flipX = ref.flipH;
+    s->flipY = ref.flipV;
+    s->pivot = {ref.flipH ? 1.0f : 0.0f, ref.flipV ? 1.0f : 0.0f};
+  }
+
+  void buildImageLayers() {
+    for (const ImageLayer& layer : map_.imageLayers) {
+      if (layer.image.empty()) continue;
+      GameObject* o = into_.createObject(layer.name.empty() ? "Image" : layer.name);
+      o->setParent(root_, false);
+      // The picture's top-left corner at the map's top-left corner, moved by the layer offset.
+      o->transform().setLocalPosition({layer.offset.x, static_cast<float>(map_.height) + layer.offset.y, 0});
+      o->setActive(layer.visible);
+      auto* r = o->addComponent<ImageLayerRenderer>();
+      r->image = picturePath(layer.image);
+      r->pixelsPerUnit = static_cast<float>(map_.tileWidth > 0 ? map_.tileWidth : 64);
+      r->repeatX = layer.repeatX;
+      r->repeatY = layer.repeatY;
+      r->color = layer.tint;
+      r->color.a *= layer.opacity;
+      r->sortingLayer = layer.properties.getString("sortingLayer", "Default");
+      r->sortingOrder = orderOf(layer);
+      r->parallax = parallaxOf(layer);
+      r->parallaxOrigin = parallaxOrigin();
     }
   }
 
@@ -199,7 +304,18 @@ class Builder {
       GameObject* group = into_.createObject(layer.name.empty() ? "Objects" : layer.name);
       group->setParent(root_, false);
       group->setActive(layer.visible);
-      for (const MapObject& mo : layer.objects) buildObject(mo, group);
+      Color color = layer.tint;
+      color.a *= layer.opacity;
+      for (const MapObject& mo : layer.objects) {
+        // Tile objects without a type are scenery: their tile, drawn at the object's size.
+        if (mo.shape == ObjectShape::Tile && !mo.tile.empty() && (mo.type.empty() || drawingOnly_)) {
+          if (mo.visible)
+            addTileSprite(group, mo.tile, mo.position, mo.size, mo.rotation, color,
+                          layer.properties.getString("sortingLayer", "Default"), orderOf(layer));
+          continue;
+        }
+        if (!drawingOnly_) buildObject(mo, group);
+      }
     }
   }
 
@@ -289,6 +405,7 @@ class Builder {
 
   const MapData& map_;
   Scene& into_;
+  bool drawingOnly_ = false;
   GameObject* root_ = nullptr;
   int groundLayer_ = 0, platformLayer_ = 0;
 };
@@ -307,8 +424,8 @@ std::string LevelMapSettings::property(std::string_view name, std::string_view f
   return std::string(fallback);
 }
 
-GameObject* LevelMapBuilder::build(const MapData& map, Scene& into, const std::string& name) {
-  return Builder(map, into).build(name);
+GameObject* LevelMapBuilder::build(const MapData& map, Scene& into, const std::string& name, bool drawingOnly) {
+  return Builder(map, into, drawingOnly).build(name);
 }
 
 GameObject* LevelMapBuilder::loadTemplate(const std::string& file, const std::string& name) {

@@ -54,8 +54,10 @@ class MapBlock : public Component {
 };
 
 struct LevelMapBuilder {
-  // Builds the template tree of a loaded map into `into` (not brought to life).
-  static GameObject* build(const MapData& map, Scene& into, const std::string& name);
+  // Builds the template tree of a loaded map into `into` (not brought to life). `drawingOnly`
+  // leaves out what a picture of the map does not show: colliders and prefab objects (typed tile
+  // objects then draw their tile, as in the editor).
+  static GameObject* build(const MapData& map, Scene& into, const std::string& name, bool drawingOnly = false);
   // Loads and builds a map file (.tmj) as a template in the registry's template store.
   static GameObject* loadTemplate(const std::string& file, const std::string& name);
   // Lets Resources::loadTemplate answer map files (by path, or names listed in resources.json).

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "host/core/Engine.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 
@@ -107,8 +108,8 @@ void Collider2D::shapeChanged() {
   if (!m) return;
   if (id_)
     m->world().setShape(id_, shape());
-  else if (isActiveAndEnabled())
-    m->addCollider(this);  // it was refused before (say, a polygon without points yet)
+  else if (isActiveAndEnabled() && gameObject()->scene() != &Engine::instance().templates())
+    m->addCollider(this);  // it was refused before (say, a polygon without points yet); templates never join
 }
 
 void Collider2D::setTrigger(bool trigger) {

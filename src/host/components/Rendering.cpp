@@ -34,6 +34,10 @@ Affine2 planarTransform(const Transform& t, Vec2 extraScale = {1, 1}) {
 }
 }  // namespace
 
+Vec2 parallaxShift(Vec2 factor, Vec2 origin, Vec2 cameraPosition) {
+  return {(cameraPosition.x - origin.x) * (1 - factor.x), (cameraPosition.y - origin.y) * (1 - factor.y)};
+}
+
 // ---------------------------------------------------------------- components
 
 void SpriteRenderer::setSprite(std::string_view path) { sprite.assign(path); }
@@ -53,6 +57,12 @@ void TilemapRenderer::OnEnable() {
   if (auto* m = RenderModule::current()) m->add(this);
 }
 void TilemapRenderer::OnDisable() {
+  if (auto* m = RenderModule::current()) m->remove(this);
+}
+void ImageLayerRenderer::OnEnable() {
+  if (auto* m = RenderModule::current()) m->add(this);
+}
+void ImageLayerRenderer::OnDisable() {
   if (auto* m = RenderModule::current()) m->remove(this);
 }
 void Camera::OnEnable() {
@@ -159,6 +169,7 @@ RenderModule::RenderModule(Renderer* renderer) : renderer_(renderer) {
   sprites_.reserve(2048);
   lines_.reserve(64);
   tiles_.reserve(16);
+  images_.reserve(8);
   particles_.reserve(64);
   linePoints_.reserve(256);
   sortingLayers_ = Project::get().sortingLayers();
@@ -187,6 +198,7 @@ void RenderModule::add(Component* c) {
   if (auto* s = dynamic_cast<SpriteRenderer*>(c)) sprites_.push_back(s);
   else if (auto* l = dynamic_cast<LineRenderer*>(c)) lines_.push_back(l);
   else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) tiles_.push_back(t);
+  else if (auto* i = dynamic_cast<ImageLayerRenderer*>(c)) images_.push_back(i);
   else if (auto* p = dynamic_cast<ParticleSystem*>(c)) particles_.push_back(p);
   else if (auto* cam = dynamic_cast<Camera*>(c)) cameras_.push_back(cam);
 }
@@ -195,6 +207,7 @@ void RenderModule::remove(Component* c) {
   if (auto* s = dynamic_cast<SpriteRenderer*>(c)) eraseValue(sprites_, s);
   else if (auto* l = dynamic_cast<LineRenderer*>(c)) eraseValue(lines_, l);
   else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) eraseValue(tiles_, t);
+  else if (auto* i = dynamic_cast<ImageLayerRenderer*>(c)) eraseValue(images_, i);
   else if (auto* p = dynamic_cast<ParticleSystem*>(c)) eraseValue(particles_, p);
   else if (auto* cam = dynamic_cast<Camera*>(c)) eraseValue(cameras_, cam);
 }
@@ -237,9 +250,19 @@ void RenderModule::drawSprite(SpriteRenderer& s) {
 void RenderModule::drawTiles(TilemapRenderer& t) {
   if (!t.built_) {
     // Resolve the picture table once and flip the rows: the draw wants row 0 at the top.
-    std::vector<PictureId> ids;
-    ids.reserve(t.pictures.size());
-    for (const auto& p : t.pictures) ids.push_back(picture(p));
+    t.ids_.clear();
+    t.ids_.reserve(t.pictures.size());
+    for (const auto& p : t.pictures) t.ids_.push_back(picture(p));
+    // Where each picture's animation group starts in `animations` (-1: not animated).
+    std::vector<int> groupOf(t.pictures.size(), -1);
+    for (size_t at = 0; at + 1 < t.animations.size();) {
+      int index = t.animations[at], frames = t.animations[at + 1];
+      if (frames < 0 || at + 2 + 2 * static_cast<size_t>(frames) > t.animations.size()) break;
+      if (index >= 0 && static_cast<size_t>(index) < groupOf.size() && frames > 0)
+        groupOf[index] = static_cast<int>(at);
+      at += 2 + 2 * static_cast<size_t>(frames);
+    }
+    t.animatedCells_.clear();
     t.drawCells_.assign(static_cast<size_t>(std::max(0, t.width * t.height)), 0);
     for (int row = 0; row < t.height; ++row)
       for (int col = 0; col < t.width; ++col) {
@@ -248,27 +271,93 @@ void RenderModule::drawTiles(TilemapRenderer& t) {
         int cell = t.cells[src];
         if (cell < 0) continue;
         int index = cell & 0x0fffffff;
-        if (index >= static_cast<int>(ids.size())) continue;
-        std::uint32_t out = ids[index];
-        if (cell & TilemapRenderer::kFlipX) out |= kTileFlipX;
-        if (cell & TilemapRenderer::kFlipY) out |= kTileFlipY;
-        if (cell & TilemapRenderer::kFlipDiagonal) out |= kTileFlipDiagonal;
-        t.drawCells_[static_cast<size_t>(t.height - 1 - row) * t.width + col] = out;
+        if (index >= static_cast<int>(t.ids_.size())) continue;
+        std::uint32_t flags = 0;
+        if (cell & TilemapRenderer::kFlipX) flags |= kTileFlipX;
+        if (cell & TilemapRenderer::kFlipY) flags |= kTileFlipY;
+        if (cell & TilemapRenderer::kFlipDiagonal) flags |= kTileFlipDiagonal;
+        const size_t at = static_cast<size_t>(t.height - 1 - row) * t.width + col;
+        t.drawCells_[at] = t.ids_[index] | flags;
+        if (groupOf[index] >= 0)
+          t.animatedCells_.push_back({static_cast<std::uint32_t>(at), flags, static_cast<std::uint32_t>(groupOf[index])});
       }
     t.built_ = true;
   }
   if (t.drawCells_.empty()) return;
+  if (!t.animatedCells_.empty()) {
+    // Whole milliseconds of game time: the frame shown is the one the editor would show then.
+    const auto now = static_cast<long long>(Time::time() * 1000.0);
+    for (const TilemapRenderer::AnimatedCell& a : t.animatedCells_) {
+      const int* group = t.animations.data() + a.group;
+      const int frames = group[1];
+      long long total = 0;
+      for (int f = 0; f < frames; ++f) total += std::max(0, group[3 + 2 * f]);
+      int shown = group[2];
+      if (total > 0) {
+        long long into = now % total;
+        for (int f = 0; f < frames; ++f) {
+          into -= std::max(0, group[3 + 2 * f]);
+          if (into < 0) {
+            shown = group[2 + 2 * f];
+            break;
+          }
+        }
+      }
+      PictureId id = shown >= 0 && static_cast<size_t>(shown) < t.ids_.size() ? t.ids_[shown] : kNoPicture;
+      t.drawCells_[a.cell] = id == kNoPicture ? 0 : (id | a.flags);
+    }
+  }
   Vec3 p = t.transform().position();
+  Vec2 shift = parallaxShift(t.parallax, t.parallaxOrigin, Vec2(camera_.position));
   TileLayerDraw d;
   d.cells = t.drawCells_.data();
   d.columns = t.width;
   d.rows = t.height;
-  d.origin = {p.x, p.y + t.height * t.tileSize.y};
+  d.origin = {p.x + shift.x, p.y + shift.y + t.height * t.tileSize.y};
   d.tileSize = t.tileSize;
   d.tint = t.color;
   d.sortingLayer = sortingLayerIndex(t.sortingLayer);
   d.order = t.sortingOrder;
   world_.tiles(d);
+}
+
+void RenderModule::drawImageLayer(ImageLayerRenderer& l) {
+  if (l.resolvedFor_ != l.image) {
+    l.pictureId_ = picture(l.image);
+    l.resolvedFor_.assign(l.image);
+    l.worldSize_ = {};
+  }
+  if (l.pictureId_ == kNoPicture || !renderer_ || l.pixelsPerUnit <= 0) return;
+  if (l.worldSize_.x <= 0) l.worldSize_ = renderer_->pictures().naturalSize(l.pictureId_) / l.pixelsPerUnit;
+  const Vec2 size = l.worldSize_;
+  if (size.x <= 0 || size.y <= 0) return;
+  Vec3 p = l.transform().position();
+  Vec2 shift = parallaxShift(l.parallax, l.parallaxOrigin, Vec2(camera_.position));
+  Vec2 topLeft{p.x + shift.x, p.y + shift.y};
+  // Repeated copies cover the view, lined up with the placed one.
+  Rect view = resolvedCamera().worldBounds();
+  int col0 = 0, col1 = 1, row0 = 0, row1 = 1;  // copies right of / below the placed one
+  if (l.repeatX) {
+    col0 = static_cast<int>(std::floor((view.x - topLeft.x) / size.x));
+    col1 = static_cast<int>(std::ceil((view.x + view.w - topLeft.x) / size.x));
+  }
+  if (l.repeatY) {
+    row0 = static_cast<int>(std::floor((topLeft.y - (view.y + view.h)) / size.y));
+    row1 = static_cast<int>(std::ceil((topLeft.y - view.y) / size.y));
+  }
+  if (static_cast<long long>(col1 - col0) * (row1 - row0) > ImageLayerRenderer::kMaxCopies) return;
+  SpriteDraw d;
+  d.picture = l.pictureId_;
+  d.size = size;
+  d.pivot = {0, 1};
+  d.tint = l.color;
+  d.sortingLayer = sortingLayerIndex(l.sortingLayer);
+  d.order = l.sortingOrder;
+  for (int row = row0; row < row1; ++row)
+    for (int col = col0; col < col1; ++col) {
+      d.transform = Affine2::trs({topLeft.x + col * size.x, topLeft.y - row * size.y});
+      world_.sprite(d);
+    }
 }
 
 void RenderModule::drawLine(LineRenderer& l) {
@@ -294,6 +383,7 @@ void RenderModule::render() {
   }
   world_.clear();
   for (TilemapRenderer* t : tiles_) drawTiles(*t);
+  for (ImageLayerRenderer* i : images_) drawImageLayer(*i);
   for (SpriteRenderer* s : sprites_) drawSprite(*s);
   for (LineRenderer* l : lines_) drawLine(*l);
   for (ParticleSystem* p : particles_)

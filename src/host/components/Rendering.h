@@ -76,6 +76,10 @@ class LineRenderer : public Component {
   void OnDisable() override;
 };
 
+// How far a layer drawn with a parallax factor moves against the camera: a factor of 1 moves with
+// the world, 0 stays fixed on the screen. At `origin` (world units) the layer is where it was placed.
+Vec2 parallaxShift(Vec2 factor, Vec2 origin, Vec2 cameraPosition);
+
 // One tile layer of a level map: a grid of pictures, drawn with a tint.
 class TilemapRenderer : public Component {
  public:
@@ -86,6 +90,11 @@ class TilemapRenderer : public Component {
   int sortingOrder = 0;
   std::vector<std::string> pictures;  // the layer's picture table; cells index it
   std::vector<int> cells;             // row-major from the bottom row, -1 empty; flip bits above
+  // Animated pictures, one group each: picture index, frame count n, then n pairs of
+  // (picture index, milliseconds). The clock is the game time, so a pause stops them.
+  std::vector<int> animations;
+  Vec2 parallax{1, 1};
+  Vec2 parallaxOrigin;
   template <class V>
   void fields(V& v) {
     v("width", width);
@@ -96,6 +105,9 @@ class TilemapRenderer : public Component {
     v("sortingOrder", sortingOrder);
     v("pictures", pictures);
     v("cells", cells);
+    v("animations", animations);
+    v("parallax", parallax);
+    v("parallaxOrigin", parallaxOrigin);
   }
   static constexpr int kFlipX = 1 << 28, kFlipY = 1 << 29, kFlipDiagonal = 1 << 30;
   void OnEnable() override;
@@ -103,8 +115,51 @@ class TilemapRenderer : public Component {
 
  private:
   friend class RenderModule;
+  struct AnimatedCell {
+    std::uint32_t cell;      // index into drawCells_
+    std::uint32_t flags;     // the cell's flip bits
+    std::uint32_t group;     // offset of its group in `animations`
+  };
   std::vector<std::uint32_t> drawCells_;  // row 0 at the top, picture ids with flip bits
+  std::vector<PictureId> ids_;            // the picture table resolved
+  std::vector<AnimatedCell> animatedCells_;
   bool built_ = false;
+};
+
+// A picture layer of a level map (a backdrop made in the editor): the picture at its own pixel
+// size, its top-left corner at the object's position, optionally repeated across the view.
+class ImageLayerRenderer : public Component {
+ public:
+  std::string image;  // picture file relative to the assets (or absolute)
+  float pixelsPerUnit = 64;  // the picture's pixels per world unit (the map's tile width)
+  bool repeatX = false, repeatY = false;
+  Color color = Color::white();
+  std::string sortingLayer = "Default";
+  int sortingOrder = 0;
+  Vec2 parallax{1, 1};
+  Vec2 parallaxOrigin;
+  template <class V>
+  void fields(V& v) {
+    v("image", image);
+    v("pixelsPerUnit", pixelsPerUnit);
+    v("repeatX", repeatX);
+    v("repeatY", repeatY);
+    v("color", color);
+    v("sortingLayer", sortingLayer);
+    v("sortingOrder", sortingOrder);
+    v("parallax", parallax);
+    v("parallaxOrigin", parallaxOrigin);
+  }
+  // Copies drawn at most, however small the picture against the view.
+  static constexpr int kMaxCopies = 4096;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderModule;
+  PictureId pictureId_ = kNoPicture;
+  std::string resolvedFor_;
+  Vec2 worldSize_;
 };
 
 class ParticleSystem : public Component {
@@ -204,6 +259,7 @@ class RenderModule final : public EngineModule {
  private:
   void drawSprite(SpriteRenderer& s);
   void drawTiles(TilemapRenderer& t);
+  void drawImageLayer(ImageLayerRenderer& l);
   void drawLine(LineRenderer& l);
   void updateCamera();
   Renderer* renderer_;
@@ -213,6 +269,7 @@ class RenderModule final : public EngineModule {
   std::vector<SpriteRenderer*> sprites_;
   std::vector<LineRenderer*> lines_;
   std::vector<TilemapRenderer*> tiles_;
+  std::vector<ImageLayerRenderer*> images_;
   std::vector<ParticleSystem*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<Vec2> linePoints_;

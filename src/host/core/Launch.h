@@ -7,6 +7,7 @@ namespace host {
 struct Launch {
   int level = -1;       // --level N
   std::string mapFile;  // --map FILE: a Tiled map played as a test level
+  bool reloadMap = false;  // --reload: rebuild the --map level when its file changes
   bool headless = false;
   bool mute = false;
   bool touchControls = false;  // --touch: the on-screen controls stay shown

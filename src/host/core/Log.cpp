@@ -35,13 +35,13 @@ const char* prefix(LogLevel level) {
 }
 
 // FNV-1a over the place and the text; no allocation, so a repeat costs no heap.
-std::uint64_t keyOf(std::string_view text, const std::source_location& where) {
+std::uint64_t keyOf(std::string_view text, const LogPlace& where) {
   std::uint64_t h = 1469598103934665603ull;
   auto mix = [&h](std::string_view s) {
     for (unsigned char c : s) h = (h ^ c) * 1099511628211ull;
   };
   mix(where.file_name());
-  h = (h ^ where.line()) * 1099511628211ull;
+  h = (h ^ where.line_number()) * 1099511628211ull;
   mix(text);
   return h;
 }

@@ -8,7 +8,6 @@
 // game's own progress lines ("startGame", ...) are behaviour and recur on purpose.
 #include <cstdint>
 #include <functional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,9 +21,21 @@ struct LogLine {
   std::string text;
 };
 
+// The line of code that writes a log line. Built from the compiler's file and line built-ins
+// rather than std::source_location, which not every compiler this project builds with offers.
+struct LogPlace {
+  const char* file = "";
+  unsigned line = 0;
+  static constexpr LogPlace current(const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+  const char* file_name() const { return file; }
+  unsigned line_number() const { return line; }
+};
+
 class Log {
  public:
-  using Where = std::source_location;
+  using Where = LogPlace;
   static void info(std::string_view text, Where where = Where::current()) { write(LogLevel::Info, text, where); }
   static void warning(std::string_view text, Where where = Where::current()) { write(LogLevel::Warning, text, where); }
   static void error(std::string_view text, Where where = Where::current()) { write(LogLevel::Error, text, where); }

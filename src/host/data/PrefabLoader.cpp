@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "host/core/Engine.h"
@@ -17,6 +18,14 @@ namespace {
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                    "components", "children", "prefab", "overrides"};
+
+// A JSON number as a float; beyond the float range an infinity, which the checks refuse.
+float floatOf(const Json& j) {
+  const double d = j.get<double>();
+  if (d > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+  if (d < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+  return static_cast<float>(d);
+}
 
 bool isObjectKey(const std::string& k) {
   for (const char* known : kObjectKeys)
@@ -90,17 +99,21 @@ class Builder final : public FieldContext {
     std::string why;
     if (auto it = j.find("position"); it != j.end()) {
       Vec3 p = o->transform().localPosition();
-      if (readValue(*it, p, *this, why))
+      if (readValue(*it, p, *this, why) && finite(p, why))
         o->transform().setLocalPosition(p);
       else
         fail(objectWhere(o) + ": 'position': " + why);
     }
     if (auto it = j.find("rotation"); it != j.end()) {
       if (it->is_number()) {
-        o->transform().setLocalEulerAngles({0, 0, it->get<float>()});
+        const Vec3 e{0, 0, floatOf(*it)};
+        if (finite(e, why))
+          o->transform().setLocalEulerAngles(e);
+        else
+          fail(objectWhere(o) + ": 'rotation': " + why);
       } else {
         Vec3 e;
-        if (readValue(*it, e, *this, why))
+        if (readValue(*it, e, *this, why) && finite(e, why))
           o->transform().setLocalEulerAngles(e);
         else
           fail(objectWhere(o) + ": 'rotation': " + why);
@@ -108,9 +121,13 @@ class Builder final : public FieldContext {
     }
     if (auto it = j.find("scale"); it != j.end()) {
       Vec3 s = o->transform().localScale();
-      if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number())
-        o->transform().setLocalScale({(*it)[0].get<float>(), (*it)[1].get<float>(), s.z});
-      else if (readValue(*it, s, *this, why))
+      if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
+        const Vec3 two{floatOf((*it)[0]), floatOf((*it)[1]), s.z};
+        if (finite(two, why))
+          o->transform().setLocalScale(two);
+        else
+          fail(objectWhere(o) + ": 'scale': " + why);
+      } else if (readValue(*it, s, *this, why) && finite(s, why))
         o->transform().setLocalScale(s);
       else
         fail(objectWhere(o) + ": 'scale': " + why);
@@ -282,6 +299,12 @@ class Builder final : public FieldContext {
 
   std::string where(GameObject* parent, const std::string& name) const {
     return "object '" + (parent ? parent->path() + "/" : std::string()) + name + "'";
+  }
+  // A transform never takes NaN or infinity (a number beyond the float range reads as infinity).
+  static bool finite(const Vec3& v, std::string& why) {
+    if (finiteValue(v)) return true;
+    why = "not a finite number";
+    return false;
   }
   std::string objectWhere(GameObject* o) const { return file_ + ": object '" + o->path() + "'"; }
   void fail(const std::string& line) {

@@ -128,6 +128,7 @@ struct ObjectLayer : MapLayer {
 
 struct ImageLayer : MapLayer {
   std::string image;        // resolved path
+  bool repeatX = false, repeatY = false;  // the picture repeats across the view along that axis
 };
 
 // A static collider built from the tile layers' collision shapes, in world space.

@@ -475,6 +475,8 @@ void readImageLayer(const Json& json, const LayerState& state, MapContext& ctx) 
   ImageLayer layer;
   readCommon(json, state, ctx, layer, where);
   layer.image = resolvePath(ctx.baseDir, readString(json, "image", where));
+  layer.repeatX = readBool(json, "repeatx", false, where);
+  layer.repeatY = readBool(json, "repeaty", false, where);
   ctx.map.imageLayers.push_back(std::move(layer));
 }
 

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 #include <utility>
+
+#include "host/physics/ConvexSplit.h"
 
 namespace host::polygon {
 
@@ -66,89 +69,21 @@ bool isConvex(const Points& pts) {
   return true;
 }
 
-namespace {
-
-float orient(Vec2 a, Vec2 b, Vec2 c) { return Vec2::cross(b - a, c - a); }
-
-bool onSegment(Vec2 a, Vec2 b, Vec2 p) {
-  return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-         p.y <= std::max(a.y, b.y);
-}
-
-bool segmentsTouch(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
-  float o1 = orient(a, b, c), o2 = orient(a, b, d), o3 = orient(c, d, a), o4 = orient(c, d, b);
-  if (((o1 > 0 && o2 < 0) || (o1 < 0 && o2 > 0)) && ((o3 > 0 && o4 < 0) || (o3 < 0 && o4 > 0))) return true;
-  if (o1 == 0 && onSegment(a, b, c)) return true;
-  if (o2 == 0 && onSegment(a, b, d)) return true;
-  if (o3 == 0 && onSegment(c, d, a)) return true;
-  if (o4 == 0 && onSegment(c, d, b)) return true;
-  return false;
-}
-
-}  // namespace
-
-bool selfIntersects(const Points& pts) {
-  size_t n = pts.size();
-  for (size_t i = 0; i < n; ++i) {
-    for (size_t j = i + 1; j < n; ++j) {
-      // Neighbouring edges share a point by construction.
-      if (j == i + 1 || (i == 0 && j == n - 1)) continue;
-      if (segmentsTouch(pts[i], pts[(i + 1) % n], pts[j], pts[(j + 1) % n])) return true;
-    }
-  }
-  return false;
-}
-
-namespace {
-
-bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  return orient(a, b, p) >= 0 && orient(b, c, p) >= 0 && orient(c, a, p) >= 0;
-}
-
-// Ear clipping of a simple counter-clockwise outline.
-bool triangulate(Points pts, std::vector<Points>& out) {
-  while (pts.size() > 3) {
-    size_t n = pts.size();
-    bool clipped = false;
-    for (size_t i = 0; i < n && !clipped; ++i) {
-      Vec2 a = pts[(i + n - 1) % n], b = pts[i], c = pts[(i + 1) % n];
-      if (orient(a, b, c) <= 0) continue;  // reflex corner: not an ear
-      bool empty = true;
-      for (size_t k = 0; k < n && empty; ++k) {
-        if (k == i || k == (i + 1) % n || k == (i + n - 1) % n) continue;
-        Vec2 p = pts[k];
-        if (p == a || p == b || p == c) continue;
-        if (insideTriangle(p, a, b, c)) empty = false;
-      }
-      if (!empty) continue;
-      out.push_back({a, b, c});
-      pts.erase(pts.begin() + static_cast<std::ptrdiff_t>(i));
-      clipped = true;
-    }
-    if (!clipped) return false;  // only for outlines that are not simple
-  }
-  if (pts.size() == 3 && orient(pts[0], pts[1], pts[2]) > 0) out.push_back(pts);
-  return true;
-}
-
-}  // namespace
-
 bool convexPieces(Points pts, size_t maxVertices, float weld, float flat, std::vector<Points>& out) {
   if (pts.size() > kMaxOutlinePoints) return false;
   simplify(pts, weld, flat);
   if (pts.size() < 3) return false;
   makeCounterClockwise(pts);
   if (signedArea(pts) <= weld * weld) return false;
-  if (selfIntersects(pts)) return false;
   if (isConvex(pts) && pts.size() <= maxVertices) {
     out.push_back(std::move(pts));
     return true;
   }
-  std::vector<Points> triangles;
-  if (!triangulate(pts, triangles)) return false;
-  mergeConvex(triangles, maxVertices, weld, flat, weld);
-  for (auto& t : triangles)
-    if (!t.empty()) out.push_back(std::move(t));
+  // The physics' own splitter cuts concave outlines; it refuses outlines that cross themselves.
+  std::vector<Points> pieces;
+  std::string why;
+  if (!physics::splitIntoConvex(pts, pieces, why, static_cast<int>(maxVertices))) return false;
+  for (auto& piece : pieces) out.push_back(std::move(piece));
   return true;
 }
 

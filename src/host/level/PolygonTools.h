@@ -28,12 +28,10 @@ void simplify(Points& pts, float weld, float flat);
 
 // Strictly convex and counter-clockwise (after simplify).
 bool isConvex(const Points& pts);
-// Two edges that are not neighbours touch or cross.
-bool selfIntersects(const Points& pts);
-
 // Splits a simple outline (either winding) into convex counter-clockwise pieces of at most
 // maxVertices points each; the pieces cover exactly the outline. False if the outline is
-// degenerate (under 3 points after simplify, no area) or crosses itself.
+// degenerate (under 3 points after simplify, no area) or crosses itself. Concave outlines are
+// cut by the physics' splitter (host/physics/ConvexSplit.h), so there is one such algorithm.
 bool convexPieces(Points pts, size_t maxVertices, float weld, float flat, std::vector<Points>& out);
 
 // Joins counter-clockwise convex pieces that share a whole edge (same end points within the

@@ -268,9 +268,11 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
   double angle = std::atan2(sAxis.y, sAxis.x) * kRad2Deg;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - std::fabs(h) * 0.5f, w, std::fabs(h)};
   // The software renderer's smooth rotation darkens the right and bottom edges; sharp is cleaner.
+  SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(tex.texture, &scaleMode);
   if (softwareRenderer_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeNearest);
   SDL_RenderCopyExF(renderer_, tex.texture, &src, &dst, angle, nullptr, h < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
-  if (softwareRenderer_) SDL_SetTextureScaleMode(tex.texture, SDL_ScaleModeLinear);
+  if (softwareRenderer_) SDL_SetTextureScaleMode(tex.texture, scaleMode);
 }
 
 void FramePainter::drawRadial(SDL_Texture* tex, const Affine2& g, float amount, Color tint) {

@@ -102,6 +102,25 @@ std::vector<unsigned char> stretchedSvg(const std::vector<unsigned char>& bytes,
   return {out.begin(), out.end()};
 }
 
+// "file#x,y,w,h": the part of a bitmap; false (and the whole name is the file) otherwise.
+bool splitPart(std::string_view name, std::string_view& file, int part[4]) {
+  std::size_t hash = name.rfind('#');
+  if (hash == std::string_view::npos) return false;
+  std::string rest(name.substr(hash + 1));
+  const char* at = rest.c_str();
+  for (int i = 0; i < 4; ++i) {
+    char* end = nullptr;
+    long v = std::strtol(at, &end, 10);
+    if (end == at || v < 0 || v > 1 << 16 || (i >= 2 && v == 0)) return false;
+    part[i] = static_cast<int>(v);
+    at = end;
+    if (i < 3 && *at++ != ',') return false;
+  }
+  if (*at != '\0') return false;
+  file = name.substr(0, hash);
+  return true;
+}
+
 }  // namespace
 
 PictureCache::PictureCache(std::string assetsRoot) : root_(std::move(assetsRoot)) {
@@ -109,14 +128,28 @@ PictureCache::PictureCache(std::string assetsRoot) : root_(std::move(assetsRoot)
   ids_.reserve(256);
 }
 
-PictureCache::~PictureCache() { dropTextures(); }
+PictureCache::~PictureCache() {
+  dropTextures();
+  if (cutSurface_) SDL_FreeSurface(cutSurface_);
+}
 
 PictureId PictureCache::load(std::string_view path) {
   std::string key(path);
   if (auto it = ids_.find(key); it != ids_.end()) return it->second;
   Picture p;
   p.path = key;
-  p.isSvg = endsWithSvg(path);
+  std::string_view file = path;
+  int part[4];
+  if (splitPart(path, file, part)) {
+    p.sheet = load(file);  // the parts of one sheet share its bytes
+    p.path.assign(file);
+    p.partX = part[0];
+    p.partY = part[1];
+    p.partW = part[2];
+    p.partH = part[3];
+  }
+  // A part is cut from the file at its own size, whatever kind of picture the file is.
+  p.isSvg = p.partW == 0 && endsWithSvg(file);
   pictures_.push_back(std::move(p));
   auto id = static_cast<PictureId>(pictures_.size());
   ids_.emplace(std::move(key), id);
@@ -148,6 +181,15 @@ void PictureCache::markBroken(Picture& p, std::string_view why) {
 bool PictureCache::readFile(Picture& p) {
   if (p.read) return !p.broken;
   p.read = true;
+  if (p.sheet != kNoPicture) {
+    Picture* sheet = find(p.sheet);
+    if (!sheet || !readFile(*sheet)) {
+      p.broken = true;  // the sheet's own line named the file
+      p.naturalW = p.naturalH = 32;
+      return false;
+    }
+    return true;
+  }
   std::string full = (!p.path.empty() && p.path[0] == '/') || root_.empty() ? p.path : root_ + "/" + p.path;
   std::ifstream in(full, std::ios::binary);
   if (!in) {
@@ -181,7 +223,42 @@ bool PictureCache::readFile(Picture& p) {
 }
 
 SDL_Surface* PictureCache::decode(Picture& p, int width, int height) {
-  return decodeBytes(p, p.bytes, width, height);
+  if (p.sheet == kNoPicture) return decodeBytes(p, p.bytes, width, height);
+  // A part: cut from the sheet decoded once for all its parts.
+  if (cutSheet_ != p.sheet) {
+    if (cutSurface_) SDL_FreeSurface(cutSurface_);
+    cutSurface_ = nullptr;
+    cutSheet_ = p.sheet;
+    if (Picture* sheet = find(p.sheet); sheet && readFile(*sheet)) cutSurface_ = decodeBytes(*sheet, sheet->bytes, 0, 0);
+  }
+  if (!cutSurface_) {
+    p.broken = true;  // the sheet's own line named the file
+    p.naturalW = p.naturalH = 32;
+    return nullptr;
+  }
+  SDL_Surface* s = cutSurface_;
+  if (p.partX + p.partW > s->w || p.partY + p.partH > s->h) {
+    markBroken(p, "has no part " + std::to_string(p.partW) + "x" + std::to_string(p.partH) + " at (" +
+                      std::to_string(p.partX) + ", " + std::to_string(p.partY) + "): the picture is " +
+                      std::to_string(s->w) + "x" + std::to_string(s->h));
+    return nullptr;
+  }
+  SDL_Surface* part = SDL_CreateRGBSurfaceWithFormat(0, p.partW, p.partH, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!part) {
+    markBroken(p, std::string("could not be cut (") + SDL_GetError() + ")");
+    return nullptr;
+  }
+  SDL_Rect from{p.partX, p.partY, p.partW, p.partH};
+  SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+  SDL_BlitSurface(s, &from, part, nullptr);
+  return part;
+}
+
+void PictureCache::beginFrame() {
+  ++frame_;
+  if (cutSurface_) SDL_FreeSurface(cutSurface_);
+  cutSurface_ = nullptr;
+  cutSheet_ = kNoPicture;
 }
 
 SDL_Surface* PictureCache::decodeBytes(Picture& p, const std::vector<unsigned char>& bytes, int width, int height) {
@@ -269,7 +346,7 @@ bool fullyOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb) {
+SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb, bool sharp) {
   if ((variant != 0 || tintArgb != 0xFFFFFFFFu) && SDL_LockSurface(s) == 0) {
     std::uint32_t ta = tintArgb >> 24, tr = (tintArgb >> 16) & 0xFF, tg = (tintArgb >> 8) & 0xFF, tb = tintArgb & 0xFF;
     for (int y = 0; y < s->h; ++y) {
@@ -297,7 +374,7 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
   if (noAlpha) SDL_FreeSurface(noAlpha);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
   }
   return t;
 }
@@ -337,7 +414,7 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
       p.naturalH = s->h;
       p.rasters[0] = {};
       p.rasters[0].opaque = fullyOpaque(s);
-      p.rasters[0].variants[0] = makeTexture(s, 0);
+      p.rasters[0].variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, true);
       p.rasters[0].width = s->w;
       p.rasters[0].height = s->h;
       p.rasters[0].lastUse = frame_;
@@ -477,7 +554,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
       // Asked again the next frame: this colour stays, bake it.
       if (SDL_Surface* s = decodeRaster(*p, *r)) {
         if (baked) SDL_DestroyTexture(baked);
-        baked = makeTexture(s, variant, argb);
+        baked = makeTexture(s, variant, argb, !p->isSvg);
         r->tintRgb[variant] = argb;
         SDL_FreeSurface(s);
         if (baked) return {baked, r->width, r->height, false, opaque, request.mirrored, true};
@@ -491,7 +568,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
 
   if (!r->variants[variant]) {
     if (SDL_Surface* s = decodeRaster(*p, *r)) {
-      r->variants[variant] = makeTexture(s, variant);
+      r->variants[variant] = makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg);
       SDL_FreeSurface(s);
     }
   }

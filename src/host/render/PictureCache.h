@@ -9,6 +9,11 @@
 // A picture of one opaque colour (a backdrop fill) is kept small at any size and drawn as a filled
 // rectangle.
 //
+// A part of a bitmap (one tile of a tile sheet) is named by the file and the rectangle in its pixels:
+// "levels/sheet.png#17,1,16,16" is the 16x16 pixels from (17, 1), top-left origin. Bitmaps, parts
+// included, are scaled without smoothing: they are pixel art, and a smoothed tile would bleed
+// its neighbour's edge into a map.
+//
 // A missing or broken file draws as a magenta/black checker and logs one error line naming the
 // file, the first time it is needed.
 //
@@ -83,7 +88,7 @@ class PictureCache {
   Texture texture(PictureId id, float pixelWidth, float pixelHeight, const Request& request);
   Texture texture(PictureId id, float pixelWidth, float pixelHeight) { return texture(id, pixelWidth, pixelHeight, Request{}); }
   // Advances the clock that decides which size of a picture was used least recently.
-  void beginFrame() { ++frame_; }
+  void beginFrame();
   // How many rasterisations / file decodes have run (for tests and benchmarks).
   int rasterizations() const { return rasterizations_; }
 
@@ -114,6 +119,8 @@ class PictureCache {
     bool broken = false;
     std::vector<unsigned char> bytes;
     int naturalW = 0, naturalH = 0;
+    int partX = 0, partY = 0, partW = 0, partH = 0;  // partW > 0: only this rectangle of the file
+    PictureId sheet = kNoPicture;                     // parts: the whole file's entry, which holds the bytes
     std::array<Raster, kMaxSizesPerPicture> rasters{};
     int rasterCount = 0;
   };
@@ -128,7 +135,7 @@ class PictureCache {
   SDL_Surface* decodeSized(Picture& p, int width, int height);
   Raster* rasterAt(Picture& p, int width, int height);
   Raster* rasterFor(Picture& p, float pixelWidth, float pixelHeight);
-  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu);
+  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu, bool sharp = false);
   SDL_Surface* decodeRaster(Picture& p, const Raster& r);
   static void destroy(Raster& r);
   SDL_Texture* placeholder();
@@ -141,6 +148,10 @@ class PictureCache {
   SDL_Texture* placeholder_ = nullptr;
   std::uint64_t frame_ = 0;
   int rasterizations_ = 0;
+  // The sheet last decoded for cutting parts from, kept for the rest of the frame: a level's
+  // tiles are all cut in its first frame, from a few sheets.
+  PictureId cutSheet_ = kNoPicture;
+  SDL_Surface* cutSurface_ = nullptr;
 };
 
 }  // namespace host

@@ -161,3 +161,51 @@ TEST_F(LevelMaps, ObjectPropertiesAreClampedToTheirFieldsRangesNamingMapObjectAn
       << world.logText();
   EXPECT_EQ(world.logCount("field 'lives': -2147483648 is outside 0 to 9; using 0"), 1) << world.logText();
 }
+
+TEST_F(LevelMaps, SheetTilesAreDrawnAsPartsOfTheSheetAndSceneryTileObjectsAsSprites) {
+  // A 2x2 sheet of 16-pixel tiles, margin 1 and spacing 2; tile 0 animates through tile 3.
+  std::ofstream(dir / "sheet.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 2, "height": 2, "tilewidth": 16, "tileheight": 16,
+    "infinite": false, "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "tilesets": [{"firstgid": 1, "name": "s", "tilewidth": 16, "tileheight": 16, "tilecount": 4, "columns": 2,
+      "margin": 1, "spacing": 2, "image": "sheet.png", "imagewidth": 36, "imageheight": 36,
+      "tiles": [{"id": 0, "animation": [{"tileid": 0, "duration": 100}, {"tileid": 3, "duration": 50}]}]}],
+    "layers": [
+      {"type": "tilelayer", "name": "Ground", "id": 1, "width": 2, "height": 2, "data": [1, 0, 2, 2147483652],
+       "opacity": 1, "visible": true, "x": 0, "y": 0, "parallaxx": 0.5},
+      {"type": "objectgroup", "name": "Things", "id": 2, "opacity": 0.5, "visible": true, "x": 0, "y": 0,
+       "draworder": "index", "objects": [
+        {"id": 1, "gid": 2147483650, "x": 8, "y": 32, "width": 32, "height": 16, "rotation": 90, "name": "",
+         "type": "", "visible": true},
+        {"id": 2, "gid": 2, "x": 0, "y": 16, "width": 16, "height": 16, "rotation": 0, "name": "Hero",
+         "type": "Player", "visible": true}]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "sheet.tmj").string());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(world.errorCount(), 0) << world.logText();
+  auto* tiles = t->findChild("Ground")->getComponent<TilemapRenderer>();
+  ASSERT_NE(tiles, nullptr);
+  // The picture table in order of first use from the bottom row up: tile 1, tile 3 (flipped),
+  // tile 0; the animation of tile 0 (picture 2) goes through itself and tile 3 (picture 1).
+  EXPECT_EQ(tiles->pictures, (std::vector<std::string>{"sheet.png#19,1,16,16", "sheet.png#19,19,16,16",
+                                                       "sheet.png#1,1,16,16"}));
+  EXPECT_EQ(tiles->animations, (std::vector<int>{2, 2, 2, 100, 1, 50}));
+  EXPECT_EQ(tiles->cells[1], 1 | TilemapRenderer::kFlipX);
+  EXPECT_EQ(tiles->parallax, (Vec2{0.5f, 1}));
+
+  // The untyped tile object is scenery: a sprite at its size, turned about its bottom-left corner,
+  // mirrored about its middle, with the layer's opacity. The typed one is its prefab.
+  GameObject* things = t->findChild("Things");
+  ASSERT_EQ(things->children().size(), 2u);
+  GameObject* scenery = things->children()[0];
+  auto* sprite = scenery->getComponent<SpriteRenderer>();
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->sprite, "sheet.png#19,1,16,16");
+  EXPECT_EQ(sprite->size, (Vec2{2, 1}));
+  EXPECT_TRUE(sprite->flipX);
+  EXPECT_EQ(sprite->pivot, (Vec2{1, 0}));
+  EXPECT_FLOAT_EQ(sprite->color.a, 0.5f);
+  EXPECT_NEAR(scenery->transform().position().x, 0.5f, 1e-4);
+  EXPECT_NEAR(scenery->transform().position().y, 0, 1e-4);
+  EXPECT_NEAR(scenery->transform().eulerAngles().z, 270, 1e-3);  // the editor's 90° clockwise
+  EXPECT_NE(t->findChild("Things/Hero")->getComponent<Walker>(), nullptr);
+}

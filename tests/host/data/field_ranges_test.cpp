@@ -110,3 +110,19 @@ TEST(FieldRanges, AWholeNumberTooBigForAnIntegerIsAnErrorAndKeepsTheDefault) {
 }
 
 }  // namespace
+
+namespace {
+TEST(FieldRanges, ATransformNeverTakesANonFiniteNumber) {
+  test::TestWorld world;
+  LoadReport report;
+  GameObject* o = PrefabLoader::buildFromText(R"({"name": "Far", "position": [1e39, 2], "rotation": -1e39,
+                                                  "scale": [1, 1e39]})",
+                                              world.engine().templates(), "far.json", &report);
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(o->transform().localPosition(), (Vec3{0, 0, 0}));
+  EXPECT_EQ(o->transform().localEulerAngles().z, 0);
+  EXPECT_EQ(o->transform().localScale(), (Vec3{1, 1, 1}));
+  EXPECT_EQ(report.errors, 3) << world.logText();
+  EXPECT_EQ(world.logCount("far.json: object 'Far': 'position': not a finite number"), 1) << world.logText();
+}
+}  // namespace

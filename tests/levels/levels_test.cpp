@@ -1,0 +1,116 @@
+// Every level is played through by the real program from its recorded input scripts: the finish
+// script must reach the finish without a death, the scrolls script must pass by all three scrolls.
+// When a level's map changes, its scripts are recorded again (see docs/levels.md).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "levels/PlayTrace.h"
+#include "support/Scratch.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path assets() {
+  const char* env = std::getenv("RIDGELINE_ASSETS");
+  return env ? fs::path(env) : fs::path(RIDGELINE_SOURCE_ASSETS);
+}
+
+struct MapObject {
+  std::string name, type;
+  double x = 0, y = 0;  // world units, y up; a point object's feet
+};
+
+// The objects of level N's map, found through the resource name the game uses.
+std::vector<MapObject> levelObjects(int level) {
+  std::ifstream in(assets() / "resources.json");
+  const auto names = nlohmann::json::parse(in);
+  const std::string key = "LevelMap/Final Level/Level Map " + std::to_string(level);
+  if (!names.contains(key)) return {};
+  std::ifstream mapIn(assets() / names[key].get<std::string>());
+  const auto map = nlohmann::json::parse(mapIn);
+  const double height = map["height"];
+  std::vector<MapObject> out;
+  for (const auto& layer : map["layers"])
+    if (layer["type"] == "objectgroup")
+      for (const auto& o : layer["objects"])
+        out.push_back({o.value("name", ""), o.value("type", ""), o["x"].get<double>() / 64,
+                       height - o["y"].get<double>() / 64});
+  return out;
+}
+
+// The frames a script needs: its last event and a margin to reach the flag and the panel.
+long framesFor(const fs::path& script) {
+  std::ifstream in(script);
+  double last = 0;
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line[0] != '#') last = std::max(last, std::stod(line));
+  return static_cast<long>((last + 12) * 60);
+}
+
+levels::PlayTrace playScript(const test::TempDir& dir, int level, const std::string& script) {
+  const fs::path file = fs::path(RIDGELINE_LEVEL_SCRIPTS) / script;
+  EXPECT_TRUE(fs::exists(file)) << file;
+  return levels::play(dir.path, {"--level", std::to_string(level), "--input", file.string(), "--frames",
+                                 std::to_string(framesFor(file))});
+}
+
+// The first frame at which the hero, standing or jumping, touches the point (x, y): its box is
+// 0.7 wide and 1.4 high above its feet; a pick-up reaches a little further.
+long touches(const levels::PlayTrace& t, double x, double y) {
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    const double hx = t.at(r, "x"), hy = t.at(r, "y");
+    if (std::fabs(hx - x) < 0.8 && y > hy - 0.6 && y < hy + 2.0) return static_cast<long>(r);
+  }
+  return -1;
+}
+
+void expectNoDeath(const levels::PlayTrace& t) {
+  for (size_t r = 1; r < t.rows.size(); ++r) {
+    ASSERT_NE(t.at(r, "dead"), 1) << "the hero died at frame " << r + 1 << " (x " << t.at(r, "x") << ")";
+    ASSERT_GE(t.at(r, "lives"), t.at(r - 1, "lives")) << "a life was lost at frame " << r + 1;
+  }
+}
+
+class LevelPlay : public ::testing::TestWithParam<int> {};
+
+TEST_P(LevelPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
+  const int level = GetParam();
+  const auto objects = levelObjects(level);
+  const MapObject* flag = nullptr;
+  for (const auto& o : objects)
+    if (o.name == "FinishFlag") flag = &o;
+  ASSERT_NE(flag, nullptr) << "level " << level << " has no FinishFlag";
+  test::TempDir dir("level");
+  test::CapturedLog log;
+  const auto t = playScript(dir, level, "level" + std::to_string(level) + "_finish.txt");
+  ASSERT_EQ(t.status, 0);
+  ASSERT_FALSE(t.rows.empty());
+  expectNoDeath(t);
+  EXPECT_GE(touches(t, flag->x, flag->y), 0) << "the hero never reached the flag at x " << flag->x;
+  // Once the flag is a real object of the game, touching it finishes the level.
+  if (!flag->type.empty()) EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
+}
+
+TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
+  const int level = GetParam();
+  std::vector<MapObject> scrolls;
+  for (const auto& o : levelObjects(level))
+    if (o.name == "Scroll") scrolls.push_back(o);
+  ASSERT_EQ(scrolls.size(), 3u) << "level " << level << " must hide three scrolls";
+  test::TempDir dir("level");
+  test::CapturedLog log;
+  const auto t = playScript(dir, level, "level" + std::to_string(level) + "_scrolls.txt");
+  ASSERT_EQ(t.status, 0);
+  expectNoDeath(t);
+  for (const auto& s : scrolls) EXPECT_GE(touches(t, s.x, s.y), 0) << "the scroll at " << s.x << ", " << s.y;
+}
+
+INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+}  // namespace
