@@ -23,12 +23,26 @@ target_compile_definitions(ridgeline_options INTERFACE
   RIDGELINE_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"
   RIDGELINE_BUILD_ASSETS="${CMAKE_BINARY_DIR}/assets")
 
+# Precompiled headers: nearly every file of the engine, the game and the tests parses the same
+# standard headers (and the tests GoogleTest) again; parsing them once per target roughly halves
+# the build, which keeps ./test inside its time on a 2-core machine. Off for the fuzz build, whose
+# libraries get extra instrumentation flags per target.
+option(RIDGELINE_PCH "Build with precompiled headers" ON)
+set(RIDGELINE_PCH_STD <algorithm> <cmath> <cstdint> <functional> <map> <memory> <string> <string_view>
+    <unordered_map> <vector>)
+function(ridgeline_precompile target)
+  if(RIDGELINE_PCH AND NOT RIDGELINE_FUZZ)
+    target_precompile_headers(${target} PRIVATE ${RIDGELINE_PCH_STD} ${ARGN})
+  endif()
+endfunction()
+
 # ridgeline_library(name folder-relative sources... DEPS libs...)
 function(ridgeline_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ridgeline_options ${ARG_DEPS})
+  ridgeline_precompile(${name})
 endfunction()
 
 # ridgeline_test(name SOURCES ... DEPS ...): one GoogleTest executable, discovered by ctest.
@@ -37,6 +51,7 @@ function(ridgeline_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ridgeline_options ${ARG_DEPS} rl_testmain)
+  ridgeline_precompile(${name} <gtest/gtest.h>)
   include(GoogleTest)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -52,10 +52,10 @@ void MapReload::watch(const std::string& mapFile) {
   if (mapFile == mapArg_ && !file_.empty()) return;
   mapArg_ = mapFile;
   std::error_code ec;
-  file_ = fs::is_regular_file(mapFile, ec) ? mapFile : host::Resources::findFile(mapFile);
+  file_ = fs::is_regular_file(mapFile, ec) ? fs::path(mapFile) : fs::path(host::Resources::findFile(mapFile));
   stamp_ = file_.empty() ? fs::file_time_type{} : fs::last_write_time(file_, ec);
   if (!file_.empty())
-    host::Log::info("reload: watching " + file_ + " (it is rebuilt when saved; " + kReloadKey + " rebuilds it now)");
+    host::Log::info("reload: watching " + file_.string() + " (it is rebuilt when saved; " + kReloadKey + " rebuilds it now)");
 }
 
 bool MapReload::changedOnDisk() {
@@ -78,9 +78,9 @@ void MapReload::update() {
 void MapReload::reload() {
   // A map saved half-way or with a fault keeps the level as it is: the loader has said what is
   // wrong, and the next save is tried again.
-  host::GameObject* fresh = host::LevelMapBuilder::loadTemplate(file_, fs::path(file_).stem().string());
+  host::GameObject* fresh = host::LevelMapBuilder::loadTemplate(file_.string(), file_.stem().string());
   if (!fresh) {
-    host::Log::error("reload: " + file_ + " could not be loaded; the level plays on as it was");
+    host::Log::error("reload: " + file_.string() + " could not be loaded; the level plays on as it was");
     return;
   }
   host::Resources::putTemplate(mapArg_, fresh);
@@ -88,7 +88,7 @@ void MapReload::reload() {
   PlayerRef hero = FindScenePlayer();
   if (PlayerObject(hero)) keepPosition_ = PlayerPosition(hero);
   ++reloads_;
-  host::Log::info("reload: " + file_ + " rebuilt (reload " + std::to_string(reloads_) + ")");
+  host::Log::info("reload: " + file_.string() + " rebuilt (reload " + std::to_string(reloads_) + ")");
   host::SceneManager::loadScene(host::SceneManager::activeSceneName());
 }
 

@@ -40,7 +40,7 @@ class MapReload {
   void reload();
 
   std::string mapArg_;  // the name the template is cached under
-  std::string file_;    // the file on disk
+  std::filesystem::path file_;  // the file on disk (a path, so the checks build no string)
   std::filesystem::file_time_type stamp_{};
   float nextCheck_ = 0;
   host::KeyId key_ = host::Input::kUnknownKey;

@@ -4,6 +4,7 @@
 
 #include "host/components/Keyboard.h"
 #include "host/core/Engine.h"
+#include "host/core/Time.h"
 #include "player/TouchControls.h"
 
 namespace level {
@@ -15,11 +16,19 @@ constexpr std::array<const char*, 14> kPadButtons = {
     "Pad Up",    "Pad Down", "Pad Start",         "Pad Back",           "Pad Left Shoulder", "Pad Right Shoulder",
     "Pad Left Trigger", "Pad Right Trigger"};
 Controls lastKeys = Controls::Keyboard;
+// A scene without touch controls is looked at again only this often, not every frame.
+constexpr double kLookAgain = 1.0;  // seconds
 }  // namespace
 
 Controls ControlsInUse() {
   static host::Ref<TouchControls> touch;
-  if (!touch) touch = host::Engine::instance().findObjectOfType<TouchControls>();
+  static double lookedAt = -kLookAgain;
+  const double now = host::Time::unscaledTime();
+  // (A clock that went back is a new world: look at once.)
+  if (!touch && (now - lookedAt >= kLookAgain || now < lookedAt)) {
+    lookedAt = now;
+    touch = host::Engine::instance().findObjectOfType<TouchControls>();
+  }
   if (TouchControls* t = touch.get(); t && t->shown()) return Controls::Touch;
   host::Input& input = host::Keyboard::state();
   if (input.anyKeyPressed()) {
@@ -29,5 +38,7 @@ Controls ControlsInUse() {
   }
   return lastKeys;
 }
+
+void ResetControlsInUse() { lastKeys = Controls::Keyboard; }
 
 }  // namespace level

@@ -8,5 +8,7 @@ enum class Controls { Touch = 0, Keyboard = 1, Gamepad = 2 };
 
 // Looks at this frame's input; cheap enough to call every frame.
 Controls ControlsInUse();
+// Forgets what was pressed last (back to the keyboard), as at program start.
+void ResetControlsInUse();
 
 }  // namespace level

@@ -10,7 +10,7 @@
 #include "host/core/TypeInfo.h"
 #include "level/TriggerEvent.h"
 
-class TriggerObstacles : public TriggerEvent {
+class TriggerObstacles : public ::TriggerEvent {
  public:
   std::vector<host::Ref<host::GameObject>> targets;
   // Map data, which cannot point at objects: the targets' names, separated by commas, looked up

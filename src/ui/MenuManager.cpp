@@ -1,5 +1,7 @@
 #include "ui/MenuManager.h"
 
+#include "ui/ShowObject.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -38,9 +40,6 @@ constexpr float kStoryFadeSeconds = 2;      // the black cover before a story sc
 constexpr float kLoadReadyProgress = 0.9f;
 constexpr const char* kMainMenuScene = "MainMenu";
 
-void show(const host::Ref<host::GameObject>& panel, bool on) {
-  if (panel) panel->setActive(on);
-}
 
 void banner(bool visible) {
   if (AdsScript::instance) AdsScript::instance->VisbileBanner(visible);
@@ -106,20 +105,20 @@ void MenuManager::OnDestroy() {
 
 void MenuManager::Start() {
   banner(false);
-  show(Startmenu, true);
-  show(GUI, false);
-  show(Gameover, false);
-  show(GameFinish, false);
-  show(GamePause, false);
-  show(SaveMe, false);
-  show(Loading, false);
+  ui::ShowObject(Startmenu, true);
+  ui::ShowObject(GUI, false);
+  ui::ShowObject(Gameover, false);
+  ui::ShowObject(GameFinish, false);
+  ui::ShowObject(GamePause, false);
+  ui::ShowObject(SaveMe, false);
+  ui::ShowObject(Loading, false);
   panel_ = Panel::Startmenu;
   startCoroutine(StartSequence(kStartSeconds));
   setIcons();
   // The switches live for the whole run; each scene's menu applies them to its channels.
   if (!GlobalValue::isSound) SoundManager::SoundVolume(0);
   if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
-  show(passLevelButton, GameMode::Instance && GameMode::Instance->showPassLevelButton);
+  ui::ShowObject(passLevelButton, GameMode::Instance && GameMode::Instance->showPassLevelButton);
 }
 
 host::Coroutine MenuManager::StartSequence(float time) {
@@ -131,7 +130,7 @@ host::Coroutine MenuManager::StartSequence(float time) {
       group->fade(0, kStartScreenLeaves);
   }
   co_await host::WaitForSeconds{kStartScreenLeaves};
-  show(Startmenu, false);
+  ui::ShowObject(Startmenu, false);
   if (panel_ == Panel::Startmenu) panel_ = Panel::None;
   TurnGUI(true);
   if (GameManager* gm = game()) gm->StartGame();
@@ -146,10 +145,10 @@ void MenuManager::setIcons() {
 
 void MenuManager::TurnGUI(bool turnOn) {
   const bool hide = game() && game()->hideGUI;
-  show(GUI, turnOn && !hide);
+  ui::ShowObject(GUI, turnOn && !hide);
 }
 
-void MenuManager::TurnController(bool turnOn) { show(Controller, turnOn); }
+void MenuManager::TurnController(bool turnOn) { ui::ShowObject(Controller, turnOn); }
 
 void MenuManager::OpenSaveMe(bool open) {
   stopCoroutine(saveMeOpening_);
@@ -158,7 +157,7 @@ void MenuManager::OpenSaveMe(bool open) {
     saveMeOpening_ = startCoroutine(OpenSaveMeCo());
     return;
   }
-  show(SaveMe, false);
+  ui::ShowObject(SaveMe, false);
   if (panel_ == Panel::SaveMe) panel_ = Panel::None;
 }
 
@@ -166,7 +165,7 @@ host::Coroutine MenuManager::OpenSaveMeCo() {
   co_await host::WaitForSeconds{kSaveMeDelay};
   panel_ = Panel::SaveMe;
   // The panel's behaviour decides at once: an automatic continue closes it again.
-  show(SaveMe, true);
+  ui::ShowObject(SaveMe, true);
 }
 
 void MenuManager::GameOver() { startCoroutine(GameOverCo()); }
@@ -175,8 +174,8 @@ host::Coroutine MenuManager::GameOverCo() {
   TurnGUI(false);
   co_await host::WaitForSeconds{kPanelDelay};
   interstitialBeforePanel();
-  show(SaveMe, false);
-  show(Gameover, true);
+  ui::ShowObject(SaveMe, false);
+  ui::ShowObject(Gameover, true);
   panel_ = Panel::GameOver;
   banner(true);
 }
@@ -196,7 +195,7 @@ host::Coroutine MenuManager::GamefinishCo() {
   if (!map || !map->forceLoadScene) {
     interstitialBeforePanel();
     banner(true);
-    show(GameFinish, true);
+    ui::ShowObject(GameFinish, true);
     panel_ = Panel::GameFinish;
     // The finish tune plays at the level the music switch allows (the switch off keeps it silent).
     if (SoundManager* sound = SoundManager::Instance.get()) {
@@ -226,15 +225,15 @@ void MenuManager::Pause() {
   SoundManager::Click();
   if (host::Time::timeScale() == 0) {
     banner(false);
-    show(GamePause, false);
+    ui::ShowObject(GamePause, false);
     TurnGUI(true);
     host::Time::setTimeScale(1);
     muteMusic(false);
     panel_ = Panel::None;
   } else {
     banner(true);
-    show(GamePause, true);
-    show(GUI, false);
+    ui::ShowObject(GamePause, true);
+    ui::ShowObject(GUI, false);
     host::Time::setTimeScale(0);
     muteMusic(true);
     panel_ = Panel::GamePause;
@@ -306,7 +305,7 @@ void MenuManager::HomeScene() {
 
 void MenuManager::LoadAsynchronously(std::string_view sceneName) {
   if (loading_ && !loading_->isDone) return;  // one load at a time: a second press does nothing
-  show(Loading, true);
+  ui::ShowObject(Loading, true);
   panel_ = Panel::Loading;
   loadingName_.assign(sceneName);
   loading_ = host::SceneManager::loadSceneAsync(sceneName);
@@ -325,7 +324,7 @@ void MenuManager::showLoadProgress() {
   if (loading_->failed) {
     host::Log::error("the scene \"" + loadingName_ + "\" could not be loaded");
     loading_.reset();
-    show(Loading, false);
+    ui::ShowObject(Loading, false);
     panel_ = Panel::None;
   }
 }

@@ -1,5 +1,7 @@
 #include "ui/Menu_Gamefinish.h"
 
+#include "ui/ShowObject.h"
+
 #include <string>
 
 #include "flow/GlobalValue.h"
@@ -12,12 +14,9 @@ constexpr float kRevealStartSeconds = 0.5f;
 constexpr float kSecondsPerScroll = 1;
 constexpr float kBossPictureSeconds = 2;
 
-void show(const host::Ref<host::GameObject>& object, bool on) {
-  if (object) object->setActive(on);
-}
 }  // namespace
 
-void Menu_Gamefinish::Awake() { show(Buttons, false); }
+void Menu_Gamefinish::Awake() { ui::ShowObject(Buttons, false); }
 
 void Menu_Gamefinish::Start() { startCoroutine(Reveal()); }
 
@@ -25,25 +24,25 @@ host::Coroutine Menu_Gamefinish::Reveal() {
   if (attemptTxt) attemptTxt->setText("Attempt: " + std::to_string(GlobalValue::Attempt()));
   const bool boss =
       LevelMapType::Instance && LevelMapType::Instance->levelType == LevelMapType::LEVELTYPE::BossFight;
-  show(ScrollHolder, !boss);
-  show(BossHolder, boss);
-  show(Buttons, true);
-  show(scroll1, false);
-  show(scroll2, false);
-  show(scroll3, false);
+  ui::ShowObject(ScrollHolder, !boss);
+  ui::ShowObject(BossHolder, boss);
+  ui::ShowObject(Buttons, true);
+  ui::ShowObject(scroll1, false);
+  ui::ShowObject(scroll2, false);
+  ui::ShowObject(scroll3, false);
   co_await host::WaitForSeconds{kRevealStartSeconds};
   if (boss) {
     co_await host::WaitForSeconds{kBossPictureSeconds};
-    show(Buttons, true);
+    ui::ShowObject(Buttons, true);
     co_return;
   }
   const host::Ref<host::GameObject>* pictures[] = {&scroll1, &scroll2, &scroll3};
   const host::AudioClip* sounds[] = {&soundScroll1, &soundScroll2, &soundScroll3};
   for (int n = 1; n <= 3; ++n) {
     if (!GlobalValue::IsScrollLevelAte(n)) continue;  // never collected: skipped without a wait
-    show(*pictures[n - 1], true);
+    ui::ShowObject(*pictures[n - 1], true);
     SoundManager::PlaySfx(*sounds[n - 1]);
     co_await host::WaitForSeconds{kSecondsPerScroll};
   }
-  show(Buttons, true);
+  ui::ShowObject(Buttons, true);
 }

@@ -98,7 +98,9 @@ TEST(Program, ARecordingReplaysTheSameRun) {
   std::string recorded = readAll(rec);
   EXPECT_NE(recorded.find(" down Right"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find(" up Up"), std::string::npos) << recorded;
-  ASSERT_EQ(run({"--headless", "--frames", "240", "--input", rec.string(), "--trace", b.string()}, dir), 0);
+  // The replay starts from the same saved progress: a coin picked up in the first run is saved.
+  test::TempDir replayDir("program-replay");
+  ASSERT_EQ(run({"--headless", "--frames", "240", "--input", rec.string(), "--trace", b.string()}, replayDir), 0);
   EXPECT_EQ(readAll(a), readAll(b));
 }
 

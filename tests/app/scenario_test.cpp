@@ -181,7 +181,7 @@ TEST(Scenario, ProgressSurvivesRestartsOfTheProgram) {
   auto input = dir.path / "right.txt";
   std::ofstream(input) << "0 down Right\n";
   for (int run = 1; run <= 2; ++run) {
-    std::string cmd = std::string(RIDGELINE_EXECUTABLE) + " --headless --frames 1100 --input " + input.string() +
+    std::string cmd = std::string(RIDGELINE_EXECUTABLE) + " --headless --frames 1100 --map levels/test/movement.tmj --input " + input.string() +
                       " --data-dir " + dir.path.string() + " > /dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     host::SqlitePrefStore store((dir.path / "prefs.sqlite").string());

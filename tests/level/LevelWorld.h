@@ -26,6 +26,7 @@
 #include "host/components/Physics2D.h"
 #include "host/core/Project.h"
 #include "host/data/PrefabLoader.h"
+#include "level/ControlScheme.h"
 #include "level/Register.h"
 #include "player/Player.h"
 #include "player/Register.h"
@@ -79,6 +80,7 @@ class LevelWorld : public test::FlowWorld {
   LevelWorld() {
     host::Project::get().load(assetsDir() + "/project.json");
     registerAll();
+    level::ResetControlsInUse();
     addModule<host::PhysicsModule>();
     auto service = std::make_unique<CountingAudio>();
     audio = service.get();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/ICanTakeDamage.h"
+#include "common/IListener.h"
 #include "flow/DefaultValue.h"
 #include "flow/GlobalValue.h"
 #include "host/core/Engine.h"
@@ -21,6 +22,7 @@
 #include "level/SpawnItem.h"
 #include "level/SpeedItem.h"
 #include "level/Star.h"
+#include "host/data/Resources.h"
 #include "ui/Menu_GUI.h"
 
 using namespace host;
@@ -272,9 +274,10 @@ class MagnetTest : public ::testing::Test {
                  ->getComponent<Magnet>();
   }
   GameObject* coin(Vec2 at) {
+    // Only the tag matters to the magnet; without the pick-up the player does not take it away.
     std::string json = R"({"name": "Coin", "tag": "Coin", "layer": "Trigger", "position": [)" + std::to_string(at.x) +
                        ", " + std::to_string(at.y) + R"(], "components": [{"type": "CircleCollider2D",
-        "radius": 0.25, "isTrigger": true}, {"type": "ItemType"}]})";
+        "radius": 0.25, "isTrigger": true}]})";
     return world.fromJson(json);
   }
   LevelWorld world;
@@ -468,3 +471,29 @@ TEST(SpawnItemThrow, WithoutABodyItLogsOnceAndStaysPut) {
 
 }  // namespace
 
+
+namespace {
+
+// The enemies of the level data drop their guaranteed loot when they die.
+TEST(EnemyLoot, KilledEnemiesThrowOutTheirGuaranteedDrop) {
+  for (const char* kind : {"Swordsman", "Archer", "Grenadier", "Summoner"}) {
+    LevelWorld world;
+    world.spawnPlayer({-30, 0});
+    Resources::setRoots({LevelWorld::assetsDir()});
+    GameObject* templ = Resources::loadTemplate(std::string("prefabs/enemies/") + kind);
+    ASSERT_TRUE(templ) << kind;
+    GameObject* enemy = world.engine().instantiate(*templ, Vec3(0, 0, 0), Quat{});
+    ASSERT_TRUE(enemy->getComponent<EnemySpawnItem>()) << kind;
+    world.step(2);
+    world.gm->Broadcast(&IListener::IPlay);
+    world.step(2);
+    enemy->getComponent<ICanTakeDamage>()->TakeDamage(100000, {0, 0}, nullptr, {0, 0, 0});
+    world.step(2);
+    std::vector<ItemType*> items;
+    world.engine().findObjectsOfType(items);
+    EXPECT_GE(items.size(), 1u) << kind;
+    for (ItemType* item : items) EXPECT_TRUE(item->gravity) << kind;
+  }
+}
+
+}  // namespace

@@ -108,6 +108,8 @@ TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
   ASSERT_EQ(t.status, 0);
   expectNoDeath(t);
   for (const auto& s : scrolls) EXPECT_GE(touches(t, s.x, s.y), 0) << "the scroll at " << s.x << ", " << s.y;
+  // Real scrolls are taken, and counted.
+  if (!scrolls[0].type.empty()) EXPECT_EQ(t.at(t.rows.size() - 1, "scrolls"), 3) << "not every scroll was taken";
 }
 
 INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1),

@@ -1,7 +1,11 @@
 // --map FILE --reload: F5 (or saving the file) rebuilds the level and the hero keeps its place.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
 
 #include "levels/PlayTrace.h"
 #include "support/Scratch.h"
@@ -34,6 +38,76 @@ TEST(MapReload, F5RebuildsTheLevelAndTheHeroKeepsItsPlace) {
   const double before = t.at(230, "x");  // standing still, before the key
   EXPECT_GT(before, 6.0) << "the hero walked away from the start";
   EXPECT_NEAR(t.at(419, "x"), before, 0.05) << "after the reload the hero stands where it stood";
+}
+
+// Saves `contents` over the map once the run is well under way (the trace has passed `rows` frames),
+// as a level designer saving in the editor while the game runs.
+class SaveDuringRun {
+ public:
+  SaveDuringRun(fs::path trace, fs::path map, std::string contents, size_t rows)
+      : thread_([=, this] {
+          for (int i = 0; i < 4000 && !stop_; ++i) {
+            std::ifstream in(trace);
+            size_t lines = 0;
+            for (std::string line; std::getline(in, line);) ++lines;
+            if (lines > rows) {
+              std::ofstream(map) << contents;
+              saved_ = true;
+              return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          }
+        }) {}
+  ~SaveDuringRun() {
+    stop_ = true;
+    thread_.join();
+  }
+  bool saved() const { return saved_; }
+
+ private:
+  std::atomic<bool> stop_{false}, saved_{false};
+  std::thread thread_;
+};
+
+// The map with rock where the hero will stand (columns 6 to 9, just above the ground).
+std::string mapWithRockAt(const fs::path& map) {
+  std::ifstream in(map);
+  auto m = nlohmann::json::parse(in);
+  const int width = m["width"], height = m["height"];
+  for (auto& layer : m["layers"])
+    if (layer["name"] == "Ground")
+      for (int row = height - 6; row < height - 3; ++row)
+        for (int col = 6; col < 10; ++col) layer["data"][row * width + col] = 33;  // rock
+  return m.dump();
+}
+
+TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {
+  struct Case {
+    const char* what;
+    bool broken;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"rock where the hero stands", false, "the hero's place is taken in the new map"},
+                        Case{"a half-saved file", true, "could not be loaded; the level plays on as it was"}}) {
+    SCOPED_TRACE(c.what);
+    test::TempDir dir("reload");
+    test::CapturedLog log;
+    const fs::path map = scratchMap(dir);
+    const fs::path input = dir.path / "input.txt";
+    std::ofstream(input) << "2.1 down Right\n3.0 up Right\n";
+    const std::string contents = c.broken ? std::string("{\"width\": 95, \"layers\": [") : mapWithRockAt(map);
+    levels::PlayTrace t;
+    {
+      SaveDuringRun save(dir.path / "trace.csv", map, contents, 300);
+      t = levels::play(dir.path, {"--map", map.string(), "--reload", "--input", input.string(), "--frames", "4000"});
+      ASSERT_TRUE(save.saved()) << "the run ended before the file was saved";
+    }
+    ASSERT_EQ(t.status, 0);
+    EXPECT_EQ(host::Log::countContaining(c.logged), 1);
+    const double stood = t.at(290, "x");
+    EXPECT_GT(stood, 6.0);
+    EXPECT_NEAR(t.at(t.rows.size() - 1, "x"), c.broken ? stood : 3.5, 0.05);
+  }
 }
 
 TEST(MapReload, NeedsAMapToWatch) {

@@ -12,7 +12,7 @@ using namespace testlevel;
 
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+constexpr float kFrameDt = 1.0f / 60.0f;
 
 // Wall tuning the tests share: sliding on, probes against the ground layer.
 const std::string kWall =
@@ -124,7 +124,7 @@ TEST_F(WallDashTest, OnTheWallTheInputChoosesTheSlideLimitAndNoInputLetsGoWithAT
         ++clinging;
       }
       // The cling lasts wallStickTime (0.25 s) after the last input, then the player turns away.
-      EXPECT_NEAR(clinging * kDt, 0.25f, 1.5f * kDt);
+      EXPECT_NEAR(clinging * kFrameDt, 0.25f, 1.5f * kFrameDt);
       EXPECT_FALSE(p->wallSliding);
       EXPECT_FALSE(p->isFacingRight);
     }
@@ -167,7 +167,7 @@ TEST_F(WallDashTest, EachWallJumpSetsItsVelocityFacingAndReArmDelay) {
       world.step(1);
       ++n;
     }
-    EXPECT_NEAR(n * kDt, k.rearm, 1.5f * kDt);
+    EXPECT_NEAR(n * kFrameDt, k.rearm, 1.5f * kFrameDt);
     world.engine().destroy(p->gameObject());
     world.engine().destroy(world.engine().find("Wall"));
     world.engine().destroy(world.engine().find("Floor"));
@@ -191,8 +191,8 @@ TEST_F(WallDashTest, ADashRunsAQuarterSecondAtTwentyCoveringFiveUnitsWithoutGrav
       if (p->isDogging()) EXPECT_EQ(p->velocity.y, 0);
       EXPECT_NEAR(y(p), start.y, 1e-4);  // no gravity for the whole dash
     }
-    EXPECT_NEAR(n * kDt, 0.25f, 1.5f * kDt);
-    EXPECT_NEAR(x(p) - start.x, 5, 20 * kDt + 1e-3);
+    EXPECT_NEAR(n * kFrameDt, 0.25f, 1.5f * kFrameDt);
+    EXPECT_NEAR(x(p) - start.x, 5, 20 * kFrameDt + 1e-3);
     EXPECT_EQ(p->numberOfJumpLeft, p->numberOfJumpMax);
     world.engine().destroy(p->gameObject());
     frame();

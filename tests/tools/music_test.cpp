@@ -11,7 +11,7 @@ using nlohmann::json;
 
 namespace {
 
-std::string errorFor(const json& doc) {
+std::string musicErrorFor(const json& doc) {
   try {
     readMusicTrack(doc, "song.json");
   } catch (const ParamError& e) {
@@ -108,11 +108,11 @@ TEST(MusicTrack, BadDataNamesThePlace) {
   for (const auto& c : cases) {
     json doc = simpleTrack();
     doc[json::json_pointer(c.path)] = c.value;
-    EXPECT_NE(errorFor(doc).find(c.expected), std::string::npos) << c.path << ": " << errorFor(doc);
+    EXPECT_NE(musicErrorFor(doc).find(c.expected), std::string::npos) << c.path << ": " << musicErrorFor(doc);
   }
   json missing = simpleTrack();
   missing.erase("song");
-  EXPECT_NE(errorFor(missing).find("key \"song\": missing"), std::string::npos);
+  EXPECT_NE(musicErrorFor(missing).find("key \"song\": missing"), std::string::npos);
 }
 
 TEST(MusicTrack, LoopIsExactAndTailsWrapToTheStart) {

@@ -130,7 +130,7 @@ TEST(MenuClicks, FinishPanelButtons) {
   }
 }
 
-// The hero runs into the swordsman of the enemy map and dies about 9.7 s in; the continue offer
+// The hero runs into the swordsman of the enemy map and dies about 10.7 s in; the continue offer
 // opens a second later and asks (no life stored).
 TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
   const std::vector<std::string> enemies = {"--map", std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/enemies.tmj"};
@@ -140,8 +140,8 @@ TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
     test::CapturedLog log;
     store(dir, 0, 150);
     auto args = enemies;
-    args.insert(args.end(), {"--frames", "900"});
-    Trace t = play(dir, args, run + click(11.5, kCoins[0], kCoins[1]));
+    args.insert(args.end(), {"--frames", "960"});
+    Trace t = play(dir, args, run + click(12.5, kCoins[0], kCoins[1]));
     const long asked = t.find("panel", "SaveMe");
     ASSERT_GE(asked, 0);
     EXPECT_EQ(t.at(asked, "timescale"), "0");
@@ -154,8 +154,8 @@ TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
     test::CapturedLog log;
     store(dir, 0, 0);
     auto args = enemies;
-    args.insert(args.end(), {"--frames", "1100"});
-    Trace t = play(dir, args, run + click(11.5, kVideo[0], kVideo[1]));  // watched to its end
+    args.insert(args.end(), {"--frames", "1160"});
+    Trace t = play(dir, args, run + click(12.5, kVideo[0], kVideo[1]));  // watched to its end
     EXPECT_EQ(t.at(t.rows.size() - 1, "lives"), "3");
     EXPECT_EQ(t.at(t.rows.size() - 1, "state"), "1");
   }
@@ -164,11 +164,11 @@ TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
     test::CapturedLog log;
     store(dir, 0, 0);
     auto args = enemies;
-    args.insert(args.end(), {"--frames", "1240"});
+    args.insert(args.end(), {"--frames", "1300"});
     // The advertisement closed early: no reward, the countdown goes on, the game is over.
     Trace t = play(dir, args,
-                   run + click(11.5, kVideo[0], kVideo[1]) + click(13, kAdClose[0], kAdClose[1]) +
-                       click(19, button[0], button[1]));
+                   run + click(12.5, kVideo[0], kVideo[1]) + click(14, kAdClose[0], kAdClose[1]) +
+                       click(20, button[0], button[1]));
     const long over = t.find("panel", "Gameover");
     ASSERT_GE(over, 0);
     EXPECT_EQ(t.at(over, "lives"), "0");

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/Program.h"
 #include "enemies/SpawnSystemHelper.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
@@ -159,6 +160,7 @@ TEST(KeyIcon, FollowsTheGameManagersKeyFlag) {
 
 TEST(FloatingTexts, ShowTheMessageInItsColourOrSayWhatIsMissing) {
   test::FlowWorld world;
+  app::registerGameComponents();  // the text template below names its components by data name
   world.create("Pool")->addComponent<SpawnSystemHelper>();
   host::GameObject* menus = world.create("Menus");
   menus->addComponent<MenuManager>();

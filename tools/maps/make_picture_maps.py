@@ -140,6 +140,12 @@ def maps():
     # Parallax factors move layers against the camera in play; a still picture shows them as placed.
     far = tiles(1, "Far", 8, 3, list(range(1, 9)) * 3, parallaxx=0.5, parallaxy=0.25)
     out["parallax"] = map_of(8, 3, [sheet], [far, layer(2, "Near", "imagelayer", image="band.png", parallaxx=2)])
+    # A tileset's drawing offset moves its tiles, in a layer and as objects. (A moved tile is a
+    # sprite over its layer, where the editor draws the next cells over it: none overlap it here.)
+    moved = dict(sheet_tileset("moved", "marks.png", TILE), firstgid=9, tileoffset={"x": 3, "y": -5})
+    out["tileoffset"] = map_of(4, 3, [sheet, moved], [
+        tiles(1, "Tiles", 4, 3, [0, 0, 0, 0, 9, 0, 10, 0, 1, 11 | H_, 0, 12]),
+        layer(2, "Things", "objectgroup", draworder="index", objects=[tile_object(1, 13, 40, 16)])])
     return out
 
 def main():

@@ -13,10 +13,6 @@ namespace {
 constexpr int kMaxSteps = 100000;            // far beyond any loop; catches runaway song lists
 constexpr double kMaxLoopSeconds = 600;      // ten minutes
 
-[[noreturn]] void fail(const std::string& where, const std::string& key, const std::string& what) {
-  throw ParamError(where + ": key \"" + key + "\": " + what);
-}
-
 std::string describe(double v) {
   std::ostringstream out;
   out << v;
@@ -27,10 +23,10 @@ double readNumber(const nlohmann::json& doc, const std::string& where, const cha
                   double fallback, double min, double max) {
   if (!doc.contains(key)) return fallback;
   const auto& value = doc.at(key);
-  if (!value.is_number()) fail(where, key, "expected a number");
+  if (!value.is_number()) failKey(where, key, "expected a number");
   double v = value.get<double>();
   if (!std::isfinite(v) || v < min || v > max)
-    fail(where, key, describe(v) + " is out of range [" + describe(min) + ", " + describe(max) + "]");
+    failKey(where, key, describe(v) + " is out of range [" + describe(min) + ", " + describe(max) + "]");
   return v;
 }
 
@@ -117,10 +113,10 @@ MusicTrack readMusicTrack(const nlohmann::json& doc, const std::string& where) {
   for (const auto& [key, value] : doc.items()) {
     bool known = false;
     for (const char* k : kKeys) known = known || key == k;
-    if (!known) fail(where, key, "unknown key");
+    if (!known) failKey(where, key, "unknown key");
   }
   for (const char* required : {"instruments", "patterns", "song"})
-    if (!doc.contains(required)) fail(where, required, "missing");
+    if (!doc.contains(required)) failKey(where, required, "missing");
 
   MusicTrack track;
   track.tempo = readNumber(doc, where, "tempo", 120, 20, 400);
@@ -128,13 +124,13 @@ MusicTrack readMusicTrack(const nlohmann::json& doc, const std::string& where) {
   if (doc.contains("stepsPerBeat")) {
     const auto& v = doc.at("stepsPerBeat");
     if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 16)
-      fail(where, "stepsPerBeat", "expected a whole number from 1 to 16");
+      failKey(where, "stepsPerBeat", "expected a whole number from 1 to 16");
     track.stepsPerBeat = v.get<int>();
   }
 
   const auto& instruments = doc.at("instruments");
   if (!instruments.is_object() || instruments.empty())
-    fail(where, "instruments", "expected an object with at least one instrument");
+    failKey(where, "instruments", "expected an object with at least one instrument");
   std::map<std::string, int> instrumentIndex;
   for (const auto& [name, value] : instruments.items()) {
     instrumentIndex[name] = static_cast<int>(track.instruments.size());
@@ -148,7 +144,7 @@ MusicTrack readMusicTrack(const nlohmann::json& doc, const std::string& where) {
   };
   const auto& patterns = doc.at("patterns");
   if (!patterns.is_object() || patterns.empty())
-    fail(where, "patterns", "expected an object with at least one pattern");
+    failKey(where, "patterns", "expected an object with at least one pattern");
   std::map<std::string, ParsedPattern> parsed;
   for (const auto& [name, lines] : patterns.items()) {
     const std::string here = where + ": patterns." + name;
@@ -179,12 +175,12 @@ MusicTrack readMusicTrack(const nlohmann::json& doc, const std::string& where) {
 
   const auto& song = doc.at("song");
   if (!song.is_array() || song.empty())
-    fail(where, "song", "expected a list of pattern names, at least one");
+    failKey(where, "song", "expected a list of pattern names, at least one");
   for (std::size_t i = 0; i < song.size(); ++i) {
-    if (!song[i].is_string()) fail(where, "song", "entry " + std::to_string(i + 1) + " is not a name");
+    if (!song[i].is_string()) failKey(where, "song", "entry " + std::to_string(i + 1) + " is not a name");
     auto found = parsed.find(song[i].get<std::string>());
     if (found == parsed.end())
-      fail(where, "song", "entry " + std::to_string(i + 1) + ": \"" + song[i].get<std::string>() +
+      failKey(where, "song", "entry " + std::to_string(i + 1) + ": \"" + song[i].get<std::string>() +
                               "\" is not one of the patterns");
     const ParsedPattern& pattern = found->second;
     for (const auto& [instrument, steps] : pattern.lines) {
@@ -202,10 +198,10 @@ MusicTrack readMusicTrack(const nlohmann::json& doc, const std::string& where) {
       }
     }
     track.totalSteps += pattern.length;
-    if (track.totalSteps > kMaxSteps) fail(where, "song", "the song is far too long");
+    if (track.totalSteps > kMaxSteps) failKey(where, "song", "the song is far too long");
   }
   if (track.totalSteps * track.stepSeconds() > kMaxLoopSeconds)
-    fail(where, "song", "the loop is longer than ten minutes");
+    failKey(where, "song", "the loop is longer than ten minutes");
   return track;
 }
 

@@ -59,16 +59,13 @@ std::string formatNumber(double v) {
   return out.str();
 }
 
-[[noreturn]] void fail(const std::string& where, const std::string& key, const std::string& what) {
-  throw ParamError(where + ": key \"" + key + "\": " + what);
-}
 
 Wave readWave(const nlohmann::json& value, const std::string& where) {
-  if (!value.is_string()) fail(where, "wave", "expected a string");
+  if (!value.is_string()) failKey(where, "wave", "expected a string");
   const auto& text = value.get_ref<const std::string&>();
   for (const auto& w : kWaves)
     if (text == w.name) return w.wave;
-  fail(where, "wave", "\"" + text + "\" is not a wave (square, sawtooth, sine, noise, triangle)");
+  failKey(where, "wave", "\"" + text + "\" is not a wave (square, sawtooth, sine, noise, triangle)");
 }
 
 }  // namespace
@@ -78,7 +75,7 @@ void readSfxParams(const nlohmann::json& object, const std::string& where, SfxPa
   for (const auto& [key, value] : object.items()) {
     if (key == "comment") {
       // Free text for the designer; it must still be text so a misplaced value is noticed.
-      if (!value.is_string()) fail(where, key, "expected a string");
+      if (!value.is_string()) failKey(where, key, "expected a string");
       continue;
     }
     if (key == "wave") {
@@ -88,24 +85,24 @@ void readSfxParams(const nlohmann::json& object, const std::string& where, SfxPa
     if (key == "seed") {
       if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
           value.get<std::int64_t>() > 0xFFFFFFFFll)
-        fail(where, key, "expected a whole number from 0 to 4294967295");
+        failKey(where, key, "expected a whole number from 0 to 4294967295");
       params.seed = static_cast<std::uint32_t>(value.get<std::int64_t>());
       continue;
     }
     const NumberKey* row = nullptr;
     for (const auto& k : kNumberKeys)
       if (key == k.name) row = &k;
-    if (!row) fail(where, key, "unknown key");
-    if (!value.is_number()) fail(where, key, "expected a number");
+    if (!row) failKey(where, key, "unknown key");
+    if (!value.is_number()) failKey(where, key, "expected a number");
     double v = value.get<double>();
     if (!std::isfinite(v) || v < row->min || v > row->max)
-      fail(where, key,
+      failKey(where, key,
            formatNumber(v) + " is out of range [" + formatNumber(row->min) + ", " +
                formatNumber(row->max) + "]");
     params.*(row->field) = v;
   }
   if (params.frequencyMin > 0 && params.frequencyMin >= params.frequency)
-    fail(where, "frequencyMin",
+    failKey(where, "frequencyMin",
          "must be below \"frequency\" (" + formatNumber(params.frequency) +
              "), or the sound would end at once");
   if (params.lengthSeconds() <= 0)
@@ -126,6 +123,10 @@ nlohmann::json loadJsonFile(const std::string& path) {
 
 std::string fileLabel(const std::string& path) {
   return std::filesystem::path(path).filename().string();
+}
+
+void failKey(const std::string& where, const std::string& key, const std::string& what) {
+  throw ParamError(where + ": key \"" + key + "\": " + what);
 }
 
 }  // namespace sfxgen

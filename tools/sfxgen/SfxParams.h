@@ -15,6 +15,9 @@ class ParamError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Throws ParamError naming the file or place, the key and what is wrong with it.
+[[noreturn]] void failKey(const std::string& where, const std::string& key, const std::string& what);
+
 enum class Wave { Square, Sawtooth, Sine, Noise, Triangle };
 
 struct SfxParams {

@@ -12,7 +12,7 @@ back here and rebuild:
 World units: x to the right, y up from the map's bottom edge, 1 tile = 1 unit.
 
 Objects whose game type is not made yet are written without a type (the game skips them) and with
-a name that says what goes there, e.g. "Coin" or "FinishFlag"; `PENDING` lists them.
+a name that says what goes there; `PENDING` lists them.
 """
 import json
 import os
@@ -25,13 +25,9 @@ T = dict(top=0, fill=1, top_left=2, top_right=3, fill_left=4, fill_right=5,
          s45_up_1=16, s45_up_2=17, s45_down_1=18, s45_down_2=19,
          oneway=30, block=31, rock=32)
 
-# Objects placed by name whose type (prefab) is not made yet: name -> the type it will take.
-PENDING = {
-    "Coin": "items/Coin",
-    "Scroll": "items/Scroll",
-    "Sign": "level/Sign",
-    "FinishFlag": "level/FinishFlag",
-}
+# Objects placed by name whose type (prefab) is not made yet: name -> the type it will take. They
+# are written untyped (the game skips them) until their prefab exists.
+PENDING = {}
 
 
 class Level:
@@ -193,8 +189,9 @@ def hill_down(lv, x, h0, h1):
 
 
 def coins(lv, points):
+    """Coins at their centres (y is the height of the coin's centre)."""
     for x, y in points:
-        lv.obj("Coin", x, y)
+        lv.obj("Coin", x, y + 0.1, "items/Coin")
 
 
 def coin_arc(lv, x0, x1, y, rise=2.0, n=5):
@@ -206,8 +203,15 @@ def coin_arc(lv, x0, x1, y, rise=2.0, n=5):
     coins(lv, pts)
 
 
-def sign(lv, x, text):
-    lv.obj("Sign", x, lv.surface(x), props={"text": text})
+def sign(lv, x, text, button=0):
+    """A tutorial sign; `text` says what its hint shows (the hint is drawn for the controls in use).
+    `button` keeps that touch button hidden until the sign is reached (1 jump, 2 weapons, 3 dash)."""
+    lv.obj("Sign", x, lv.surface(x), "level/InformationSign", {"activeButton": button} if button else {})
+
+
+def scroll(lv, x, y, slot):
+    """Scroll `slot` (1 to 3) floating just above the surface at height y."""
+    lv.obj("Scroll", x, y + 0.6, "items/Scroll", {"ID": slot})
 
 
 def walker(lv, x, left=2.0, right=2.0, speed=1.0):
@@ -240,7 +244,7 @@ def level1():
     coins(lv, [(9, 3.5), (10, 3.5), (11, 3.5)])
 
     # A step 1 high, then one 2 high: jump.
-    sign(lv, 13.5, "Up or Space: jump")
+    sign(lv, 13.5, "Up or Space: jump", button=1)
     lv.flat(16, 26, 4)
     lv.flat(20, 26, 5)
     coins(lv, [(18, 4.5), (22, 5.5), (23, 5.5)])
@@ -263,7 +267,7 @@ def level1():
     coins(lv, [(61, 6.5), (62, 6.5), (63, 6.5)])
     # Scroll 1: above the plateau on a plank, an air jump up from its top (off the main path).
     lv.plank(62, 65, 9)
-    lv.obj("Scroll", 63.5, 9, props={"slot": 1})
+    scroll(lv, 63.5, 9, 1)
     lv.pit(66, 71)                # a pit 5 wide: the air jump carries the hero across
     dead_zones(lv, 66, 71)
     coin_arc(lv, 65.5, 71.5, 6, 1.0, 5)
@@ -277,7 +281,7 @@ def level1():
     lv.plank(88, 91, 11)
     coins(lv, [(77, 5.5), (81, 7.5), (85, 9.5)])
     # Scroll 2: at the top of the plank stair, high over the walkway.
-    lv.obj("Scroll", 89.5, 11, props={"slot": 2})
+    scroll(lv, 89.5, 11, 2)
     # The camera draws back over the stair so its top (and the scroll) can be seen from below.
     lv.obj("ZoomOut", 76, 3, "camera/ZoomZone", {"orthographicSize": 7.5}, w=16, h=10)
     checkpoint(lv, 92.5)
@@ -303,14 +307,14 @@ def level1():
     walker(lv, 154.5, 1.5, 1.5, 1.2)
     # Scroll 3: on a plank bridge high over the pit, an air jump up from the plateau.
     lv.plank(146, 152, 9)
-    lv.obj("Scroll", 149, 9, props={"slot": 3})
+    scroll(lv, 149, 9, 3)
     coins(lv, [(147.5, 9.5), (148.5, 9.5), (150.5, 9.5)])
     lv.flat(161, W - 1, 3)
     checkpoint(lv, 166.5)
     walker(lv, 174.5)
     walker(lv, 182.5, 2.0, 2.0, 1.3)
     coins(lv, [(186, 3.5), (187, 3.5), (188, 3.5)])
-    lv.obj("FinishFlag", 192.5, 3)
+    lv.obj("FinishFlag", 192.5, 3, "level/FinishFlag")
     return lv, {}
 
 
@@ -324,7 +328,12 @@ def main():
         with open(path, "w") as f:
             json.dump(lv.to_json(camera), f, indent=1)
             f.write("\n")
-        print("wrote", os.path.relpath(path))
+        waiting = {}
+        for o in lv.objects:
+            if not o["type"] and o["name"] in PENDING:
+                waiting[o["name"]] = waiting.get(o["name"], 0) + 1
+        print("wrote", os.path.relpath(path),
+              "".join("; %d %s (waiting for %s)" % (k, name, PENDING[name]) for name, k in sorted(waiting.items())))
 
 
 if __name__ == "__main__":

@@ -197,10 +197,14 @@ class Builder {
         const TileRef& ref = layer.cells[i];
         if (ref.empty()) continue;
         const TileInfo* info = map_.tileInfo(ref);
-        if (info && (info->width != map_.tileWidth || info->height != map_.tileHeight) && info->width > 0 &&
-            info->height > 0 && map_.tileWidth > 0 && map_.tileHeight > 0) {
+        const Tileset* set = tilesetOf(ref);
+        const bool otherSize = info && (info->width != map_.tileWidth || info->height != map_.tileHeight);
+        const bool shifted = set && (set->tileOffset.x != 0 || set->tileOffset.y != 0);
+        if (info && set && (otherSize || shifted) && info->width > 0 && info->height > 0 && map_.tileWidth > 0 &&
+            map_.tileHeight > 0) {
           // A picture of another size than the grid's cell stands on the cell's bottom-left
-          // corner at its own size, as in the editor: a sprite of its own.
+          // corner at its own size, as in the editor, moved by its tileset's drawing offset:
+          // a sprite of its own.
           int x = static_cast<int>(i % static_cast<size_t>(layer.width)), y = static_cast<int>(i / static_cast<size_t>(layer.width));
           addTileSprite(o, ref, {static_cast<float>(x), static_cast<float>(y)},
                         {static_cast<float>(info->width) / map_.tileWidth, static_cast<float>(info->height) / map_.tileHeight},
@@ -235,6 +239,11 @@ class Builder {
                      const std::string& sortingLayer, int sortingOrder) {
     GameObject* o = into_.createObject("Tile");
     o->setParent(parent, false);
+    if (const Tileset* set = tilesetOf(ref); set && map_.tileWidth > 0 && map_.tileHeight > 0) {
+      // The tileset's drawing offset, in pixels with y down, moves the picture (not the object's
+      // pivot: a turned tile object turns about its placed corner).
+      corner += Vec2{set->tileOffset.x / map_.tileWidth, -set->tileOffset.y / map_.tileHeight};
+    }
     o->transform().setLocalPosition({corner.x, corner.y, 0});
     if (rotation != 0) o->transform().setLocalEulerAngles({0, 0, rotation});
     auto* s = o->addComponent<SpriteRenderer>();

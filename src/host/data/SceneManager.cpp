@@ -12,14 +12,14 @@
 namespace host {
 namespace {
 
-struct State {
+struct SwitchState {
   std::string preparedName;  // text read ahead by a background load
   std::string preparedText;
   bool prepared = false;
   SceneManager::SceneHook afterBuild = nullptr;
 };
-State& state() {
-  static State s;
+SwitchState& switchState() {
+  static SwitchState s;
   return s;
 }
 
@@ -37,7 +37,7 @@ bool readSceneText(const std::string& name, std::string& text, std::string& file
 }
 
 bool buildScene(Scene& into, const std::string& name) {
-  State& s = state();
+  SwitchState& s = switchState();
   std::string text, file;
   if (s.prepared && s.preparedName == name) {
     text = std::move(s.preparedText);
@@ -74,7 +74,7 @@ class AsyncLoader final : public EngineModule {
     if (!op_) return;
     if (stage_ == 0) {
       std::string file;
-      State& s = state();
+      SwitchState& s = switchState();
       if (readSceneText(name_, s.preparedText, file)) {
         s.preparedName = name_;
         s.prepared = true;
@@ -113,7 +113,7 @@ AsyncLoader& asyncLoader() {
 
 void SceneManager::install() { Engine::instance().setSceneBuilder(buildScene); }
 
-void SceneManager::setAfterBuildHook(SceneHook hook) { state().afterBuild = hook; }
+void SceneManager::setAfterBuildHook(SceneHook hook) { switchState().afterBuild = hook; }
 
 bool SceneManager::loadScene(std::string_view name) {
   int index;

@@ -326,11 +326,6 @@ Vec2 tileAnchorTopLeft(const std::string& alignment, float w, float h) {
   return {0, -h};  // "bottomleft", and "unspecified" on orthogonal maps
 }
 
-Vec2 rotatePixels(Vec2 v, float degrees) {
-  if (degrees == 0) return v;
-  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 void readPoints(const Json& list, Vec2 pivotPixels, float rotation, const MapContext& ctx, std::vector<Vec2>& out,
                 const Where& where) {

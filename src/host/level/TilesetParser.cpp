@@ -18,12 +18,6 @@ std::string resolvePath(const std::string& baseDir, const std::string& written) 
 
 namespace {
 
-// Editor pixels: rotation is clockwise on screen about the object's (x, y), y pointing down.
-Vec2 rotatePixels(Vec2 v, float degrees) {
-  if (degrees == 0) return v;
-  float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
 
 // Collision outlines in pixels: points closer than this are one point, and a point this near
 // the line through its neighbours adds nothing.

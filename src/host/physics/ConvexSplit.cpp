@@ -7,7 +7,7 @@
 namespace host::physics {
 namespace {
 
-bool finite(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool finitePoint(Vec2 p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // Turn at b going a -> b -> c: positive for a left (convex, counter-clockwise) turn.
 float turn(Vec2 a, Vec2 b, Vec2 c) { return Vec2::cross(b - a, c - b); }
@@ -158,7 +158,7 @@ bool isUsableConvexPiece(std::span<const Vec2> piece, int maxVertices) {
   if (n < 3 || static_cast<int>(n) > maxVertices) return false;
   for (size_t i = 0; i < n; ++i) {
     Vec2 a = piece[(i + n - 1) % n], b = piece[i], c = piece[(i + 1) % n];
-    if (!finite(b) || Vec2::distance(a, b) < kWeldDistance) return false;
+    if (!finitePoint(b) || Vec2::distance(a, b) < kWeldDistance) return false;
     if (turn(a, b, c) <= 0 || straight(a, b, c)) return false;
     for (size_t j = i + 1; j < n; ++j) {
       if (Vec2::distance(b, piece[j]) < kWeldDistance) return false;
@@ -176,7 +176,7 @@ bool splitIntoConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2
     return false;
   }
   for (Vec2 p : outline) {
-    if (!finite(p)) {
+    if (!finitePoint(p)) {
       error = "polygon has a non-finite point";
       return false;
     }
@@ -236,7 +236,7 @@ bool splitIntoConvex(std::span<const Vec2> outline, std::vector<std::vector<Vec2
 bool cleanChain(std::span<const Vec2> points, bool loop, std::vector<Vec2>& cleaned, std::string& error) {
   cleaned.clear();
   for (Vec2 p : points) {
-    if (!finite(p)) {
+    if (!finitePoint(p)) {
       error = "edge chain has a non-finite point";
       return false;
     }

@@ -14,8 +14,8 @@ using testing::addStaticBox;
 using testing::boxDef;
 using testing::LogCapture;
 
-constexpr float kStep = 1.0f / 50.0f;
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using testing::kStep;
+using testing::kNaN;
 
 BodyId dynamicBody(PhysicsWorld& world, Vec2 position, float gravityScale = 1) {
   BodyDef def;

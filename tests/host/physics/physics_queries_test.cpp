@@ -16,7 +16,7 @@ using testing::boxDef;
 
 constexpr float kEps = 1e-5f;
 constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+using testing::kNaN;
 
 float slopeAngleOf(Vec2 normal) { return std::acos(std::clamp(normal.y, -1.0f, 1.0f)) * kRad2Deg; }
 

@@ -15,7 +15,7 @@ using testing::addStaticBox;
 using testing::boxDef;
 using testing::LogCapture;
 
-constexpr float kStep = 1.0f / 50.0f;
+using testing::kStep;
 
 // This step's trigger events as sorted "Kind self<-other" lines (user data as names).
 std::vector<std::string> events(const PhysicsWorld& world) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 // Small builders shared by the physics tests.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,10 @@ struct Placed {
   BodyId body;
   ColliderId collider;
 };
+
+// One physics step of the game (50 Hz), and the not-a-number the tests feed in.
+inline constexpr float kStep = 1.0f / 50.0f;
+inline constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 inline Placed addBody(PhysicsWorld& world, BodyType type, Vec2 position, const ColliderDef& def) {
   BodyDef bd;

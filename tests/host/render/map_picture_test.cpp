@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Features, MapPictures,
                                            Case{"animated.tmj", "animated-editor.png", 0, 0},
                                            Case{"animated.tmj", "animated-350ms-editor.png", 0, 350},
                                            Case{"large.tmj", "large-editor.png", 0, 0},
-                                           Case{"parallax.tmj", "parallax-editor.png", 0, 0}),
+                                           Case{"parallax.tmj", "parallax-editor.png", 0, 0},
+                                           Case{"tileoffset.tmj", "tileoffset-editor.png", 0, 0}),
                          [](const auto& info) {
                            std::string n = info.param.editorPicture;
                            n = n.substr(0, n.find("-editor"));
