@@ -9,7 +9,7 @@
 using namespace host;
 
 namespace {
-constexpr float kFadeSeconds = 0.5f;
+constexpr float kCoverFadeSeconds = 0.5f;
 constexpr int kCoverOrder = -10;
 
 // The player's own body: its normal layer, or the one it has during a dash through objects.
@@ -47,7 +47,7 @@ void DarkRoomTrigger::FadeTo(float target) {
 
 Coroutine DarkRoomTrigger::FadeCo(float target) {
   // A fade from wherever the last one stopped, at the speed of a full fade.
-  const float rate = 1.0f / kFadeSeconds;
+  const float rate = 1.0f / kCoverFadeSeconds;
   while (alpha != target) {
     co_await NextFrame{};
     const float step = rate * Time::deltaTime();

@@ -20,7 +20,7 @@ using namespace host;
 namespace {
 constexpr float kFirstCheck = 1;      // seconds after start
 constexpr float kCheckEvery = 0.1f;   // seconds
-constexpr float kFadeSeconds = 0.2f;
+constexpr float kHintFadeSeconds = 0.2f;
 constexpr float kBoxWidth = 1;        // units
 const Vec2 kAssistPush{0, 5};         // the assist pick-up pops up and falls
 constexpr const char* kJumpSignName = "JUMP_OTHER_SIDE";
@@ -97,11 +97,11 @@ Coroutine InformationSign::FadeCo(float to) {
   SpriteRenderer* s = spriteRenderer.get();
   if (!s) co_return;
   const float from = s->color.a;
-  for (float t = 0; t < kFadeSeconds;) {
+  for (float t = 0; t < kHintFadeSeconds;) {
     co_await NextFrame{};
     t += Time::deltaTime();
     if (!spriteRenderer) co_return;
-    s->color = {colour_.r, colour_.g, colour_.b, from + (to - from) * std::min(t / kFadeSeconds, 1.0f)};
+    s->color = {colour_.r, colour_.g, colour_.b, from + (to - from) * std::min(t / kHintFadeSeconds, 1.0f)};
   }
   fade_ = {};
 }

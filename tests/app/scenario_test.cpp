@@ -137,8 +137,8 @@ TEST(Scenario, WrongStartsSayWhatIsMissingAndEndWithStatusTwo) {
     std::string runAs, args, message;
   };
   const Case cases[] = {
-      {"", "--level 2",
-       "error: --level 2: there is no level 2 (assets/resources.json names no map 'LevelMap/Final Level/Level Map 2')"},
+      {"", "--level 99",
+       "error: --level 99: there is no level 99 (assets/resources.json names no map 'LevelMap/Final Level/Level Map 99')"},
       {"", "--map nowhere.tmj", "error: --map: there is no map file 'nowhere.tmj'"},
       {"", "--map " + dir.path.string(), "error: --map: '" + dir.path.string() + "' is a folder, not a map file"},
       {"", "--map " + garbage.string(), "error: --map: '" + garbage.string() + "' could not be loaded as a map"},

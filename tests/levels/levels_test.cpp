@@ -112,7 +112,7 @@ TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
   if (!scrolls[0].type.empty()) EXPECT_EQ(t.at(t.rows.size() - 1, "scrolls"), 3) << "not every scroll was taken";
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace

@@ -390,8 +390,11 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
     double startX = -1, flagX = -1;
     int scrolls = 0;
     std::vector<double> checkpoints;
+    std::vector<std::pair<int, int>> skipped;  // columns climbed or dashed over, not walked
     for (const auto& o : (*objects)["objects"]) {
       const double x = o["x"].get<double>() / kTile, y = height - o["y"].get<double>() / kTile;
+      if (o["name"] == "WalkCheckSkip")
+        skipped.emplace_back(int(x), int(x + o["width"].get<double>() / kTile));
       if (o["type"] == "Player") {
         EXPECT_LT(startX, 0) << "two Player objects";
         startX = x;
@@ -420,6 +423,17 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
     double lastGround = right[int(startX)];
     int gap = 0, col = int(startX) + 1;
     for (; col <= int(flagX); ++col) {
+      bool skip = false;
+      for (auto [from, to] : skipped) skip = skip || (col >= from && col < to);
+      if (skip) {
+        gap = 0;
+        lastGround = NAN;  // the walk goes on from whatever it lands on
+        continue;
+      }
+      if (std::isnan(lastGround)) {
+        lastGround = right[col];
+        continue;
+      }
       if (std::isnan(left[col])) {
         ++gap;
         continue;

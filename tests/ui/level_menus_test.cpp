@@ -144,7 +144,7 @@ TEST(LevelMenus, NextLevelWithoutANextMapGoesToTheMainMenu) {
   struct Case {
     int level;
     const char* scene;
-  } cases[] = {{-1, "MainMenu"}, {1, "MainMenu"}};  // a test map; level 1 is the last map for now
+  } cases[] = {{-1, "MainMenu"}, {98, "MainMenu"}};  // a test map; a level after the last one with a map
   for (const Case& c : cases) {
     MenuWorld w;
     GlobalValue::levelPlaying = c.level;

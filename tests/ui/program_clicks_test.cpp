@@ -117,8 +117,8 @@ TEST(MenuClicks, HomeFromPauseCostsALifeAndPlayStartsTheLevelAgain) {
 TEST(MenuClicks, FinishPanelButtons) {
   struct Case {
     const int* button;
-    const char* after;  // the panel at the end: the level again, or the main menu (none)
-  } cases[] = {{kNext, ""}, {kFinishRestart, "Startmenu"}, {kFinishHome, ""}};
+    const char* after;  // the panel at the end: a level's start screen, or the main menu (none)
+  } cases[] = {{kNext, "Startmenu"}, {kFinishRestart, "Startmenu"}, {kFinishHome, ""}};  // Next: level 2's start
   for (const Case& c : cases) {
     test::TempDir dir("menus");
     test::CapturedLog log;

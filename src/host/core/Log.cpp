@@ -21,7 +21,7 @@ struct LogState {
   std::vector<LogLine> lines;
   std::unordered_map<std::uint64_t, Seen> seen;
 };
-LogState& state() {
+LogState& logState() {
   static LogState s;
   return s;
 }
@@ -60,7 +60,7 @@ bool powerOfTen(std::int64_t n) {
 }  // namespace
 
 void Log::write(LogLevel level, std::string_view text, Where where) {
-  auto& s = state();
+  auto& s = logState();
   if (level == LogLevel::Info) return emit(s, level, text);
   const std::uint64_t key = keyOf(text, where);
   if (auto it = s.seen.find(key); it != s.seen.end() && it->second.text == text) {
@@ -77,22 +77,22 @@ void Log::write(LogLevel level, std::string_view text, Where where) {
 
 std::int64_t Log::repeats(std::string_view text) {
   std::int64_t n = 0;
-  for (const auto& [key, seen] : state().seen)
+  for (const auto& [key, seen] : logState().seen)
     if (seen.text == text) n += seen.repeats;
   return n;
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
-void Log::startCapture() { state().capturing = true; }
-void Log::stopCapture() { state().capturing = false; }
-const std::vector<LogLine>& Log::captured() { return state().lines; }
+void Log::setEcho(bool echo) { logState().echo = echo; }
+void Log::startCapture() { logState().capturing = true; }
+void Log::stopCapture() { logState().capturing = false; }
+const std::vector<LogLine>& Log::captured() { return logState().lines; }
 void Log::clearCaptured() {
-  state().lines.clear();
-  state().seen.clear();
+  logState().lines.clear();
+  logState().seen.clear();
 }
 int Log::countContaining(std::string_view fragment) {
   int n = 0;
-  for (const auto& l : state().lines)
+  for (const auto& l : logState().lines)
     if (l.text.find(fragment) != std::string::npos) ++n;
   return n;
 }

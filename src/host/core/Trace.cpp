@@ -8,33 +8,33 @@
 
 namespace host {
 namespace {
-struct State {
+struct TraceState {
   std::vector<std::pair<std::string, Trace::Column>> columns;
   std::vector<Trace::TextColumn> texts;  // by column, for the columns of words
   std::FILE* file = nullptr;
   int writeError = 0;  // errno of the first write that failed
 };
-State& state() {
-  static State s;
+TraceState& traceState() {
+  static TraceState s;
   return s;
 }
 }  // namespace
 
 void Trace::addColumn(std::string name, Column value) {
-  state().columns.emplace_back(std::move(name), std::move(value));
-  state().texts.emplace_back();
+  traceState().columns.emplace_back(std::move(name), std::move(value));
+  traceState().texts.emplace_back();
 }
 void Trace::addTextColumn(std::string name, TextColumn value) {
-  state().columns.emplace_back(std::move(name), Column{});
-  state().texts.push_back(std::move(value));
+  traceState().columns.emplace_back(std::move(name), Column{});
+  traceState().texts.push_back(std::move(value));
 }
 void Trace::clearColumns() {
-  state().columns.clear();
-  state().texts.clear();
+  traceState().columns.clear();
+  traceState().texts.clear();
 }
 
 bool Trace::open(const std::string& path) {
-  State& s = state();
+  TraceState& s = traceState();
   close();
   s.file = std::fopen(path.c_str(), "w");
   s.writeError = 0;
@@ -46,7 +46,7 @@ bool Trace::open(const std::string& path) {
 }
 
 void Trace::writeRow() {
-  State& s = state();
+  TraceState& s = traceState();
   if (!s.file) return;
   std::fprintf(s.file, "%ld,%.4f,%g", Time::frameCount(), Time::time(), Time::timeScale());
   for (size_t i = 0; i < s.columns.size(); ++i) {
@@ -68,7 +68,7 @@ void Trace::writeRow() {
 }
 
 bool Trace::close(std::string* error) {
-  State& s = state();
+  TraceState& s = traceState();
   if (!s.file) return true;
   if (std::fclose(s.file) != 0 && s.writeError == 0) s.writeError = errno ? errno : EIO;
   s.file = nullptr;
@@ -77,6 +77,6 @@ bool Trace::close(std::string* error) {
   return false;
 }
 
-bool Trace::isOpen() { return state().file != nullptr; }
+bool Trace::isOpen() { return traceState().file != nullptr; }
 
 }  // namespace host

@@ -14,7 +14,7 @@ namespace host {
 namespace {
 namespace fs = std::filesystem;
 
-struct State {
+struct ResourceState {
   std::vector<std::string> roots;
   std::map<std::string, Ref<GameObject>, std::less<>> templates;
   std::vector<std::pair<std::string, Resources::Provider>> providers;
@@ -22,20 +22,20 @@ struct State {
   std::set<std::string, std::less<>> missingLogged;
   std::set<std::string, std::less<>> loading;  // guards against prefabs that contain themselves
 };
-State& state() {
-  static State s;
+ResourceState& resourceState() {
+  static ResourceState s;
   return s;
 }
 }  // namespace
 
-void Resources::setRoots(std::vector<std::string> roots) { state().roots = std::move(roots); }
-const std::vector<std::string>& Resources::roots() { return state().roots; }
+void Resources::setRoots(std::vector<std::string> roots) { resourceState().roots = std::move(roots); }
+const std::vector<std::string>& Resources::roots() { return resourceState().roots; }
 
 std::string Resources::findFile(std::string_view relativePath) {
   std::error_code ec;
   fs::path rel(relativePath);
   if (rel.is_absolute()) return fs::exists(rel, ec) ? rel.string() : std::string();
-  for (const auto& root : state().roots) {
+  for (const auto& root : resourceState().roots) {
     fs::path p = fs::path(root) / rel;
     if (fs::is_regular_file(p, ec)) return p.string();
   }
@@ -43,16 +43,16 @@ std::string Resources::findFile(std::string_view relativePath) {
 }
 
 void Resources::addProvider(std::string prefix, Provider provider) {
-  state().providers.emplace_back(std::move(prefix), std::move(provider));
+  resourceState().providers.emplace_back(std::move(prefix), std::move(provider));
 }
 
 void Resources::addAlias(std::string name, std::string relativeFile) {
-  state().aliases[std::move(name)] = std::move(relativeFile);
+  resourceState().aliases[std::move(name)] = std::move(relativeFile);
 }
 
 std::string Resources::aliasFile(std::string_view name) {
-  auto it = state().aliases.find(name);
-  return it == state().aliases.end() ? std::string() : it->second;
+  auto it = resourceState().aliases.find(name);
+  return it == resourceState().aliases.end() ? std::string() : it->second;
 }
 
 void Resources::loadAliases() {
@@ -73,10 +73,10 @@ void Resources::loadAliases() {
   }
 }
 
-void Resources::putTemplate(std::string name, GameObject* root) { state().templates[std::move(name)] = root; }
+void Resources::putTemplate(std::string name, GameObject* root) { resourceState().templates[std::move(name)] = root; }
 
 GameObject* Resources::loadTemplate(std::string_view path) {
-  State& s = state();
+  ResourceState& s = resourceState();
   if (auto it = s.templates.find(path); it != s.templates.end()) {
     if (GameObject* t = it->second.get()) return t;
   }
@@ -118,7 +118,7 @@ GameObject* Resources::loadTemplate(std::string_view path) {
 }
 
 void Resources::clear() {
-  State& s = state();
+  ResourceState& s = resourceState();
   s.templates.clear();
   s.providers.clear();
   s.aliases.clear();
