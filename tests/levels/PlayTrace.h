@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.h"
-#include "app/Program.h"
+#include <sys/wait.h>
 
 namespace levels {
 
@@ -17,6 +16,7 @@ struct PlayTrace {
   std::vector<std::string> columns;
   std::vector<std::vector<double>> rows;
   int status = -1;
+  std::string log;  // what the program printed
 
   int column(const std::string& name) const {
     for (size_t i = 0; i < columns.size(); ++i)
@@ -29,14 +29,24 @@ struct PlayTrace {
   }
 };
 
+// Each play is a process of its own, as a player starts the game: nothing one level leaves behind in
+// the program's memory reaches the next.
 inline PlayTrace play(const std::filesystem::path& dir, std::vector<std::string> args) {
   const auto trace = dir / "trace.csv";
+  const auto logFile = dir / "log.txt";
   args.insert(args.end(), {"--headless", "--mute", "--trace", trace.string(), "--data-dir", (dir / "data").string()});
-  app::Options o;
-  std::string error;
+  std::string cmd = RIDGELINE_EXECUTABLE;
+  for (const auto& a : args) cmd += " '" + a + "'";
+  cmd += " > '" + logFile.string() + "' 2>&1";
   PlayTrace t;
-  if (!app::parseOptions(args, o, error)) return t;
-  t.status = app::runProgram(o);
+  const int status = std::system(cmd.c_str());
+  t.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  {
+    std::ifstream logIn(logFile);
+    std::stringstream text;
+    text << logIn.rdbuf();
+    t.log = text.str();
+  }
   std::ifstream in(trace);
   std::string line;
   std::getline(in, line);
@@ -53,6 +63,14 @@ inline PlayTrace play(const std::filesystem::path& dir, std::vector<std::string>
     t.rows.push_back(std::move(row));
   }
   return t;
+}
+
+// How many lines of the run's output contain `fragment`.
+inline int countLines(const PlayTrace& t, const std::string& fragment) {
+  int n = 0;
+  std::stringstream ss(t.log);
+  for (std::string line; std::getline(ss, line);) n += line.find(fragment) != std::string::npos;
+  return n;
 }
 
 }  // namespace levels

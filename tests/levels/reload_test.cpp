@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "app/Options.h"
 #include "levels/PlayTrace.h"
 #include "support/Scratch.h"
 
@@ -34,7 +35,7 @@ TEST(MapReload, F5RebuildsTheLevelAndTheHeroKeepsItsPlace) {
   const auto t = levels::play(dir.path, {"--map", map.string(), "--reload", "--input", input.string(), "--frames", "420"});
   ASSERT_EQ(t.status, 0);
   ASSERT_EQ(t.rows.size(), 420u);
-  EXPECT_EQ(host::Log::countContaining("rebuilt (reload 1)"), 1);
+  EXPECT_EQ(levels::countLines(t, "rebuilt (reload 1)"), 1) << t.log;
   const double before = t.at(230, "x");  // standing still, before the key
   EXPECT_GT(before, 6.0) << "the hero walked away from the start";
   EXPECT_NEAR(t.at(419, "x"), before, 0.05) << "after the reload the hero stands where it stood";
@@ -103,7 +104,7 @@ TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {
       ASSERT_TRUE(save.saved()) << "the run ended before the file was saved";
     }
     ASSERT_EQ(t.status, 0);
-    EXPECT_EQ(host::Log::countContaining(c.logged), 1);
+    EXPECT_EQ(levels::countLines(t, c.logged), 1) << t.log;
     const double stood = t.at(290, "x");
     EXPECT_GT(stood, 6.0);
     EXPECT_NEAR(t.at(t.rows.size() - 1, "x"), c.broken ? stood : 3.5, 0.05);
