@@ -64,8 +64,9 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
       if (auto* player = p->getComponent<Player>()) player->GodMode = true;
     GameObject* templ = Resources::loadTemplate("prefabs/enemies/Swordsman");
     for (int i = 0; i < count; ++i) {
-      // Spread over the map's first flat stretches and slopes, dropped from above the ground.
-      const float x = 1.5f + static_cast<float>(i % 50) * 1.5f;
+      // Spread over the map's first flat stretches and slopes, short of its spikes, fire and deep
+      // water (from x 42 on), dropped from above the ground.
+      const float x = 1.5f + static_cast<float>(i % 50) * 0.75f;
       e.instantiate(*templ, {x, 6.0f + static_cast<float>(i / 50), 0}, Quat{});
     }
     for (int i = 0; i < 120; ++i) e.frame(1.0f / 60);  // land, start patrolling, warm the pools

@@ -86,7 +86,6 @@ TEST_P(LevelPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
     if (o.name == "FinishFlag") flag = &o;
   ASSERT_NE(flag, nullptr) << "level " << level << " has no FinishFlag";
   test::TempDir dir("level");
-  test::CapturedLog log;
   const auto t = playScript(dir, level, "level" + std::to_string(level) + "_finish.txt");
   ASSERT_EQ(t.status, 0);
   ASSERT_FALSE(t.rows.empty());
@@ -103,7 +102,6 @@ TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
     if (o.name == "Scroll") scrolls.push_back(o);
   ASSERT_EQ(scrolls.size(), 3u) << "level " << level << " must hide three scrolls";
   test::TempDir dir("level");
-  test::CapturedLog log;
   const auto t = playScript(dir, level, "level" + std::to_string(level) + "_scrolls.txt");
   ASSERT_EQ(t.status, 0);
   expectNoDeath(t);

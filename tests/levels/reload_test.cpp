@@ -27,7 +27,6 @@ fs::path scratchMap(const test::TempDir& dir) {
 
 TEST(MapReload, F5RebuildsTheLevelAndTheHeroKeepsItsPlace) {
   test::TempDir dir("reload");
-  test::CapturedLog log;
   const fs::path map = scratchMap(dir);
   const fs::path input = dir.path / "input.txt";
   // Walk right once the level runs, stand, press F5.
@@ -92,7 +91,6 @@ TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {
                         Case{"a half-saved file", true, "could not be loaded; the level plays on as it was"}}) {
     SCOPED_TRACE(c.what);
     test::TempDir dir("reload");
-    test::CapturedLog log;
     const fs::path map = scratchMap(dir);
     const fs::path input = dir.path / "input.txt";
     std::ofstream(input) << "2.1 down Right\n3.0 up Right\n";
