@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GameBenchSetup.h"
 #include "app/Program.h"
 #include "combat/SimpleProjectile.h"
 #include "enemies/SpawnSystemHelper.h"
@@ -43,15 +44,7 @@ void launch(GameObject* dart, int i, GameObject* owner, bool highUp) {
 void BM_DartsOverTheLevel(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   const bool highUp = state.range(1) != 0;  // above all terrain: no dart ends early
-  Log::setEcho(false);
-  Engine::reset();
-  Resources::clear();
-  Resources::setRoots({RIDGELINE_SOURCE_ASSETS, RIDGELINE_BUILD_ASSETS});
-  Project::get().load(std::string(RIDGELINE_SOURCE_ASSETS) + "/project.json");
-  Resources::loadAliases();
-  LevelMapBuilder::install();
-  app::registerGameComponents();
-  SceneManager::install();
+  bench::setUpGame();
   {
     Input input;
     Keyboard::install(&input);

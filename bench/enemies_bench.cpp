@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "GameBenchSetup.h"
 #include "app/Program.h"
 #include "enemies/SmartEnemyGrounded.h"
 #include "enemies/SmartProjectileAttack.h"
@@ -35,15 +36,7 @@ namespace {
 
 void BM_EnemiesOnLevel(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  Log::setEcho(false);
-  Engine::reset();
-  Resources::clear();
-  Resources::setRoots({RIDGELINE_SOURCE_ASSETS, RIDGELINE_BUILD_ASSETS});
-  Project::get().load(std::string(RIDGELINE_SOURCE_ASSETS) + "/project.json");
-  Resources::loadAliases();
-  LevelMapBuilder::install();
-  app::registerGameComponents();
-  SceneManager::install();
+  bench::setUpGame();
   // The movement test map, the level all the frame benchmarks were first measured on; the
   // enemies are spread over its known stretches (level 1 is a designed level that changes).
   Launch::get().mapFile = "levels/test/movement.tmj";

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "GameBenchSetup.h"
 #include "app/Program.h"
 #include "host/audio/HeadlessAudio.h"
 #include "host/components/Audio.h"
@@ -27,15 +28,7 @@ using namespace host;
 namespace {
 
 void BM_WindowedLevelFrame(benchmark::State& state) {
-  Log::setEcho(false);
-  Engine::reset();
-  Resources::clear();
-  Resources::setRoots({RIDGELINE_SOURCE_ASSETS, RIDGELINE_BUILD_ASSETS});
-  Project::get().load(std::string(RIDGELINE_SOURCE_ASSETS) + "/project.json");
-  Resources::loadAliases();
-  LevelMapBuilder::install();
-  app::registerGameComponents();
-  SceneManager::install();
+  bench::setUpGame();
   Launch::get().level = 1;  // as the program does for the level scene started without a choice
   {
     PictureCache pictures(RIDGELINE_SOURCE_ASSETS);
