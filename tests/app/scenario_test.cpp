@@ -13,48 +13,16 @@
 #include "host/core/Log.h"
 #include "host/prefs/SqlitePrefStore.h"
 #include "support/Scratch.h"
+#include "support/TraceFile.h"
 
 namespace {
-struct Trace {
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  int column(const std::string& name) const {
-    for (size_t i = 0; i < columns.size(); ++i)
-      if (columns[i] == name) return static_cast<int>(i);
-    return -1;
-  }
-  double at(size_t row, const std::string& name) const {
-    const std::string& cell = rows[row][column(name)];
-    return cell.empty() ? NAN : std::stod(cell);
-  }
+// Cells as numbers: these runs read positions, speeds and states.
+struct Trace : test::TraceTable {
+  double at(size_t row, const std::string& name) const { return number(row, name); }
 };
 
-std::vector<std::string> splitCsv(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string cell;
-  while (std::getline(ss, cell, ',')) out.push_back(cell);
-  if (!line.empty() && line.back() == ',') out.emplace_back();
-  return out;
-}
-
 Trace play(const test::TempDir& dir, std::vector<std::string> args, const std::string& script) {
-  auto input = dir.path / "input.txt";
-  std::ofstream(input) << script;
-  auto trace = dir.path / "trace.csv";
-  args.insert(args.end(), {"--headless", "--input", input.string(), "--trace", trace.string(), "--data-dir",
-                           dir.path.string()});
-  app::Options o;
-  std::string error;
-  EXPECT_TRUE(app::parseOptions(args, o, error)) << error;
-  EXPECT_EQ(app::runProgram(o), 0);
-  Trace t;
-  std::ifstream in(trace);
-  std::string line;
-  std::getline(in, line);
-  t.columns = splitCsv(line);
-  while (std::getline(in, line)) t.rows.push_back(splitCsv(line));
-  return t;
+  return Trace{test::playProgram(dir, std::move(args), script)};
 }
 
 std::string holdRightAndTapUp() {
@@ -114,7 +82,7 @@ TEST(Scenario, LevelsByNumberAndTestMapsByPath) {
     while (std::getline(t, row)) last = row;
     std::stringstream ss;
     ss << l.rdbuf();
-    return std::make_pair(splitCsv(last), ss.str());
+    return std::make_pair(test::csvCells(last), ss.str());
   };
   auto [level1, log1] = run("--level 1");
   EXPECT_FALSE(level1[3].empty()) << log1;  // x: level 1 has a map with the player in it

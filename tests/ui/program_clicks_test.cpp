@@ -11,33 +11,14 @@
 #include "app/Program.h"
 #include "host/prefs/SqlitePrefStore.h"
 #include "support/Scratch.h"
+#include "support/TraceFile.h"
 
 namespace {
 
-struct Trace {
-  std::vector<std::string> columns;
-  std::vector<std::vector<std::string>> rows;
-  std::string at(size_t row, const std::string& name) const {
-    for (size_t i = 0; i < columns.size(); ++i)
-      if (columns[i] == name) return i < rows[row].size() ? rows[row][i] : "";
-    return "<no column " + name + ">";
-  }
-  // The first row at or after `from` whose column has this value; -1 when none.
-  long find(const std::string& name, const std::string& value, size_t from = 0) const {
-    for (size_t r = from; r < rows.size(); ++r)
-      if (at(r, name) == value) return static_cast<long>(r);
-    return -1;
-  }
+// Cells as text: the panel column holds names.
+struct Trace : test::TraceTable {
+  std::string at(size_t row, const std::string& name) const { return text(row, name); }
 };
-
-std::vector<std::string> cells(const std::string& line) {
-  std::vector<std::string> out;
-  std::stringstream ss(line);
-  std::string cell;
-  while (std::getline(ss, cell, ',')) out.push_back(cell);
-  if (!line.empty() && line.back() == ',') out.emplace_back();
-  return out;
-}
 
 // A click of the mouse at a point of the 1280x720 reference canvas (origin top left).
 std::string click(double seconds, int x, int y) {
@@ -47,22 +28,7 @@ std::string click(double seconds, int x, int y) {
 }
 
 Trace play(const test::TempDir& dir, std::vector<std::string> args, const std::string& script) {
-  const auto input = dir.path / "input.txt";
-  std::ofstream(input) << script;
-  const auto trace = dir.path / "trace.csv";
-  args.insert(args.end(), {"--headless", "--input", input.string(), "--trace", trace.string(), "--data-dir",
-                           dir.path.string()});
-  app::Options o;
-  std::string error;
-  EXPECT_TRUE(app::parseOptions(args, o, error)) << error;
-  EXPECT_EQ(app::runProgram(o), 0);
-  Trace t;
-  std::ifstream in(trace);
-  std::string line;
-  std::getline(in, line);
-  t.columns = cells(line);
-  while (std::getline(in, line)) t.rows.push_back(cells(line));
-  return t;
+  return Trace{test::playProgram(dir, std::move(args), script)};
 }
 
 void store(const test::TempDir& dir, int lives, int coins) {

@@ -201,7 +201,7 @@ def main():
         **{f"spark_{i + 1}": (64, 64, spark(i)) for i in range(3)},
         **{f"burst_{i + 1}": (96, 96, burst(i)) for i in range(3)},
         **{f"explosion_{i + 1}": (192, 192, explosion(i)) for i in range(4)},
-        **{name: (64, 96, hero(*spec)) for name, spec in POSES.items()},
+        **{name: (64, 96, hero(*pose)) for name, pose in POSES.items()},
         "grenade": (32, 32, grenade()),
         "spikes": (64, 32, spikes()),
         **{f"fire_{i + 1}": (64, 64, fire(i)) for i in range(2)},
