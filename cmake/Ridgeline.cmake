@@ -18,6 +18,11 @@ if(RIDGELINE_SANITIZE)
     -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(ridgeline_options INTERFACE -fsanitize=address,undefined)
 endif()
+# A unity build compiles each source as if it were included, which makes GCC warn about every test
+# fixture kept in an anonymous namespace; those warnings say nothing there.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(ridgeline_options INTERFACE -Wno-subobject-linkage)
+endif()
 target_compile_definitions(ridgeline_options INTERFACE
   RIDGELINE_VERSION="${PROJECT_VERSION}"
   RIDGELINE_SOURCE_ASSETS="${CMAKE_SOURCE_DIR}/assets"

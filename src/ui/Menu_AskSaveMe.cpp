@@ -113,23 +113,23 @@ void Menu_AskSaveMe::WatchVideoAd() {
   host::Ref<Menu_AskSaveMe> self = this;
   ads->ShowRewardBasedVideo(
       [self] {
-        GameManager* gm = GameManager::Instance.get();
-        if (!gm) return;
-        gm->isWatchingAd = false;
+        GameManager* manager = GameManager::Instance.get();
+        if (!manager) return;
+        manager->isWatchingAd = false;
         if (!self || !self->asking_) return;
         self->asking_ = false;
         self->offerButtons(false, false);
         GlobalValue::SaveLives(GlobalValue::SaveLives() + self->rewardedLive);
         host::Time::setTimeScale(1);
-        gm->Continue();
+        manager->Continue();
       },
       // Closed before the reward, failed or expired: the offer goes on where it stopped.
       [self] {
-        GameManager* gm = GameManager::Instance.get();
-        if (!gm || !gm->isWatchingAd) return;
-        gm->isWatchingAd = false;
+        GameManager* manager = GameManager::Instance.get();
+        if (!manager || !manager->isWatchingAd) return;
+        manager->isWatchingAd = false;
         if (!self || !self->asking_) return;
-        AdsScript* ads = AdsScript::instance.get();
-        self->offerButtons(GlobalValue::SavedCoins() >= gm->continueCoinCost, ads && ads->CheckRewardBasedVideo());
+        AdsScript* video = AdsScript::instance.get();
+        self->offerButtons(GlobalValue::SavedCoins() >= manager->continueCoinCost, video && video->CheckRewardBasedVideo());
       });
 }

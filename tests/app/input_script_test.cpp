@@ -283,7 +283,9 @@ TEST(Shortcuts, LeftCtrlAndRRestartTheLevelOnce) {
   for (size_t i = 1; i < state.size(); ++i) {
     starts += state[i] == 1 && state[i - 1] == 0;
     restarts += state[i] == 0 && state[i - 1] == 1;
-    if (state[i] == 0 && state[i - 1] == 1) EXPECT_EQ(panel[i - 1], "Loading") << "frame " << i;
+    if (state[i] == 0 && state[i - 1] == 1) {
+      EXPECT_EQ(panel[i - 1], "Loading") << "frame " << i;
+    }
     loadingShown = loadingShown || panel[i] == "Loading";
   }
   EXPECT_TRUE(loadingShown);

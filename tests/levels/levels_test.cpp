@@ -92,7 +92,9 @@ TEST_P(LevelPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
   expectNoDeath(t);
   EXPECT_GE(touches(t, flag->x, flag->y), 0) << "the hero never reached the flag at x " << flag->x;
   // Once the flag is a real object of the game, touching it finishes the level.
-  if (!flag->type.empty()) EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
+  if (!flag->type.empty()) {
+    EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
+  }
 }
 
 TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
@@ -107,10 +109,12 @@ TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
   expectNoDeath(t);
   for (const auto& s : scrolls) EXPECT_GE(touches(t, s.x, s.y), 0) << "the scroll at " << s.x << ", " << s.y;
   // Real scrolls are taken, and counted.
-  if (!scrolls[0].type.empty()) EXPECT_EQ(t.at(t.rows.size() - 1, "scrolls"), 3) << "not every scroll was taken";
+  if (!scrolls[0].type.empty()) {
+    EXPECT_EQ(t.at(t.rows.size() - 1, "scrolls"), 3) << "not every scroll was taken";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param); });
 
 }  // namespace

@@ -188,7 +188,9 @@ TEST_F(WallDashTest, ADashRunsAQuarterSecondAtTwentyCoveringFiveUnitsWithoutGrav
     while (p->isDogging() && n < 60) {
       frame();
       ++n;
-      if (p->isDogging()) EXPECT_EQ(p->velocity.y, 0);
+      if (p->isDogging()) {
+        EXPECT_EQ(p->velocity.y, 0);
+      }
       EXPECT_NEAR(y(p), start.y, 1e-4);  // no gravity for the whole dash
     }
     EXPECT_NEAR(n * kFrameDt, 0.25f, 1.5f * kFrameDt);

@@ -404,8 +404,9 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
       if (o["name"] == "Scroll") ++scrolls;
       if (o["type"] == "level/Checkpoint") checkpoints.push_back(x);
       // Untyped objects are places kept for a type not made yet; typed ones must name a prefab.
-      if (!o["type"].get<std::string>().empty() && o["type"] != "Player")
+      if (!o["type"].get<std::string>().empty() && o["type"] != "Player") {
         EXPECT_TRUE(fs::exists(assets() / "prefabs" / (o["type"].get<std::string>() + ".json"))) << o["type"];
+      }
     }
     ASSERT_GE(startX, 0) << "no Player object";
     ASSERT_GT(flagX, startX) << "no FinishFlag to the right of the start";

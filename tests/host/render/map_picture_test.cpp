@@ -121,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Features, MapPictures,
                                            Case{"large.tmj", "large-editor.png", 0, 0},
                                            Case{"parallax.tmj", "parallax-editor.png", 0, 0},
                                            Case{"tileoffset.tmj", "tileoffset-editor.png", 0, 0}),
-                         [](const auto& info) {
-                           std::string n = info.param.editorPicture;
+                         [](const auto& testInfo) {
+                           std::string n = testInfo.param.editorPicture;
                            n = n.substr(0, n.find("-editor"));
                            for (char& ch : n)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
