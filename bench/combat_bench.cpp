@@ -73,6 +73,7 @@ void BM_DartsOverTheLevel(benchmark::State& state) {
       e.frame(1.0f / 60);
     }
     long before = bench::allocations.load();
+    bench::traceAllocationsFromHere();
     long frames = 0;
     for (auto _ : state) {
       relaunch();

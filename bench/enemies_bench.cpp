@@ -64,6 +64,7 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
     }
     for (int i = 0; i < 120; ++i) e.frame(1.0f / 60);  // land, start patrolling, warm the pools
     long before = bench::allocations.load();
+    bench::traceAllocationsFromHere();
     long frames = 0;
     for (auto _ : state) {
       input.beginFrame();

@@ -40,6 +40,7 @@ void BM_LevelFrame(benchmark::State& state) {
     // Two seconds of start sequence, then a second of running to warm every pool and buffer.
     for (int i = 0; i < 180; ++i) e.frame(1.0f / 60);
     long before = bench::allocations.load();
+    bench::traceAllocationsFromHere();
     long frames = 0;
     for (auto _ : state) {
       input.beginFrame();

@@ -47,6 +47,7 @@ void BM_WindowedLevelFrame(benchmark::State& state) {
     for (int i = 0; i < 180; ++i) e.frame(1.0f / 60);
     const int rasterized = pictures.rasterizations();
     long before = bench::allocations.load();
+    bench::traceAllocationsFromHere();
     long frames = 0;
     for (auto _ : state) {
       input.beginFrame();

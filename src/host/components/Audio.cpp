@@ -41,9 +41,11 @@ AudioClipId AudioModule::resolve(const AudioClip& clip) {
   if (clip.resolved) return clip.id;
   clip.resolved = true;
   if (clip.path.empty()) return clip.id = {};
+  if (auto known = byPath_.find(std::string_view(clip.path)); known != byPath_.end()) return clip.id = known->second;
   std::string file = Resources::findFile(clip.path);
   // A missing file still goes to the service, which logs it once and answers an invalid clip.
   clip.id = service_->loadClip(file.empty() ? clip.path : file);
+  byPath_.emplace(clip.path, clip.id);
   return clip.id;
 }
 

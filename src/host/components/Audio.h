@@ -2,6 +2,8 @@
 // Sound sources as components. A clip field is written in data as the path of a WAV file relative
 // to the assets ("audio/sfx/jump.wav"); the generated sounds live in the build's assets folder.
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "host/audio/AudioService.h"
 #include "host/core/Component.h"
@@ -73,7 +75,15 @@ class AudioModule final : public EngineModule {
   void frameEnd() override;
 
  private:
+  // Heterogeneous lookup: a clip's path is found without building a string.
+  struct PathHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
   std::unique_ptr<AudioService> service_;
+  // Clips by the path data names them with, so each file is looked up and loaded once however
+  // many copies of an object play it (copies start with their clips unresolved).
+  std::unordered_map<std::string, AudioClipId, PathHash, std::equal_to<>> byPath_;
 };
 
 }  // namespace host
