@@ -4,13 +4,22 @@
 // them up at start. The benchmark then installs the modules it measures and loads its scene.
 #include <string>
 
+#include <memory>
+
 #include "app/Program.h"
+#include "host/audio/HeadlessAudio.h"
+#include "host/components/Audio.h"
+#include "host/components/Keyboard.h"
+#include "host/components/Physics2D.h"
+#include "host/components/Rendering.h"
 #include "host/components/LevelMap.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/data/Resources.h"
 #include "host/data/SceneManager.h"
+#include "host/input/Input.h"
+#include "host/ui/UiModule.h"
 
 namespace bench {
 
@@ -25,5 +34,26 @@ inline void setUpGame() {
   app::registerGameComponents();
   host::SceneManager::install();
 }
+
+// The level scene running headless with every engine module but a real renderer, for as long as
+// the object lives; the engine is reset when it goes.
+struct HeadlessLevel {
+  host::Input input;
+  host::PhysicsModule physics;
+  host::RenderModule render{nullptr};
+  host::AudioModule audio{std::make_unique<host::HeadlessAudio>()};
+  host::UiModule ui;
+
+  HeadlessLevel() {
+    host::Keyboard::install(&input);
+    host::SceneManager::loadSceneNow("Playing");
+  }
+  ~HeadlessLevel() {
+    host::Engine::reset();
+    host::Keyboard::install(nullptr);
+  }
+  HeadlessLevel(const HeadlessLevel&) = delete;
+  HeadlessLevel& operator=(const HeadlessLevel&) = delete;
+};
 
 }  // namespace bench

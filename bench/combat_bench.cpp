@@ -46,13 +46,7 @@ void BM_DartsOverTheLevel(benchmark::State& state) {
   const bool highUp = state.range(1) != 0;  // above all terrain: no dart ends early
   bench::setUpGame();
   {
-    Input input;
-    Keyboard::install(&input);
-    PhysicsModule physics;
-    RenderModule render(nullptr);
-    AudioModule audio(std::make_unique<HeadlessAudio>());
-    UiModule ui;
-    SceneManager::loadSceneNow("Playing");
+    bench::HeadlessLevel level;
     Engine& e = Engine::instance();
     for (int i = 0; i < 150; ++i) e.frame(1.0f / 60);  // the start sequence: the level is playing
 
@@ -84,8 +78,6 @@ void BM_DartsOverTheLevel(benchmark::State& state) {
     int flying = 0;
     for (GameObject* d : darts) flying += d->activeSelf();
     state.counters["darts_in_flight"] = flying;
-    Engine::reset();
-    Keyboard::install(nullptr);
   }
 }
 BENCHMARK(BM_DartsOverTheLevel)->Args({0, 0})->Args({200, 0})->Args({200, 1})->Unit(benchmark::kMicrosecond)->Iterations(600);

@@ -42,13 +42,8 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
   Launch::get().mapFile = "levels/test/movement.tmj";
   Random::seed(3);
   {
-    Input input;
-    Keyboard::install(&input);
-    PhysicsModule physics;
-    RenderModule render(nullptr);
-    AudioModule audio(std::make_unique<HeadlessAudio>());
-    UiModule ui;
-    SceneManager::loadSceneNow("Playing");
+    bench::HeadlessLevel level;
+    Input& input = level.input;
     Engine& e = Engine::instance();
     input.keyDown("Right");
     for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);  // the start sequence
@@ -79,8 +74,6 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
     e.findObjectsOfType(alive);
     state.counters["enemies"] = static_cast<double>(alive.size());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
-    Engine::reset();
-    Keyboard::install(nullptr);
   }
   Launch::get().mapFile.clear();
 }

@@ -28,13 +28,8 @@ void BM_LevelFrame(benchmark::State& state) {
   bench::setUpGame();
   Launch::get().level = 1;  // as the program does for the level scene started without a choice
   {
-    Input input;
-    Keyboard::install(&input);
-    PhysicsModule physics;
-    RenderModule render(nullptr);
-    AudioModule audio(std::make_unique<HeadlessAudio>());
-    UiModule ui;
-    SceneManager::loadSceneNow("Playing");
+    bench::HeadlessLevel level;
+    Input& input = level.input;
     Engine& e = Engine::instance();
     input.keyDown("Right");
     // Two seconds of start sequence, then a second of running to warm every pool and buffer.
@@ -52,8 +47,6 @@ void BM_LevelFrame(benchmark::State& state) {
       }
     }
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
-    Engine::reset();
-    Keyboard::install(nullptr);
   }
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
