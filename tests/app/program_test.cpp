@@ -12,6 +12,7 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "host/prefs/PrefStore.h"
+#include "RunAsNobody.h"
 #include "support/Scratch.h"
 
 namespace {
@@ -135,6 +136,7 @@ TEST(Program, OutputThatCannotBeWrittenFailsTheRunWithItsReason) {
 
 // A folder without write rights. Root writes anywhere, so as root the program runs as nobody.
 TEST(Program, OutputIntoAFolderWithoutRightsFailsTheRun) {
+  if (!test::nobodyCanRunTheGame()) GTEST_SKIP() << "the user nobody cannot reach this checkout's program";
   test::TempDir dir("program");
   const auto locked = dir.path / "locked";
   const auto data = dir.path / "data";
@@ -143,7 +145,7 @@ TEST(Program, OutputIntoAFolderWithoutRightsFailsTheRun) {
   chmod(dir.path.c_str(), 0755);
   chmod(locked.c_str(), 0555);
   chmod(data.c_str(), 0777);
-  const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string asNobody = test::asNobody();
   for (const char* flag : {"--trace", "--record", "--screenshot"}) {
     SCOPED_TRACE(flag);
     const auto out = dir.path / "out.txt";

@@ -6,12 +6,14 @@
 
 #include <cmath>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "app/Options.h"
 #include "app/Program.h"
 #include "host/core/Log.h"
 #include "host/prefs/SqlitePrefStore.h"
+#include "RunAsNobody.h"
 #include "support/Scratch.h"
 #include "support/TraceFile.h"
 
@@ -100,7 +102,7 @@ TEST(Scenario, WrongStartsSayWhatIsMissingAndEndWithStatusTwo) {
   std::filesystem::copy_file(std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/movement.tmj", locked);
   std::filesystem::permissions(locked, std::filesystem::perms::none);
   std::filesystem::permissions(dir.path, std::filesystem::perms::all);
-  const std::string asNobody = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  const std::string asNobody = test::asNobody();
   struct Case {
     std::string runAs, args, message;
   };
@@ -116,6 +118,10 @@ TEST(Scenario, WrongStartsSayWhatIsMissingAndEndWithStatusTwo) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
+    if (!c.runAs.empty() && !test::nobodyCanRunTheGame()) {
+      std::cout << "[ skipped  ] " << c.args << ": the user nobody cannot reach this checkout's program\n";
+      continue;
+    }
     const auto log = dir.path / "log.txt";
     std::string cmd = c.runAs + RIDGELINE_EXECUTABLE + " --headless --frames 10 --data-dir " +
                       (dir.path / "data").string() + " " + c.args + " > " + log.string() + " 2>&1";
