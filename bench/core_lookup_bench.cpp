@@ -1,5 +1,7 @@
-// Component lookups by interface must not grow with the level: a map's ground is one object
-// holding every collider of the map, and the player asks it for IStandOnEvent every frame.
+// A standing player's frame must not cost more on a longer level: a map's ground is one object
+// holding every collider of the map, the player asks it for IStandOnEvent every frame (lookups by
+// interface are remembered per object), and the controller's ground and wall rays meet it (the
+// ground at rest is found through the physics' grid, not a tree that deepens with the map).
 //  - BM_StandingFrame/1 and /100: one whole engine frame with the player standing on a ground
 //    of 80 one-unit boxes, and on the same ground 100 times as wide (8,000 boxes on one object);
 //    goal: the /100 frame within 1.2 times the /1 frame.

@@ -354,6 +354,10 @@ PhysicsModule::PhysicsModule() {
 }
 
 PhysicsModule::~PhysicsModule() {
+  for (StaticBody& s : statics_)
+    if (GameObject* o = s.owner.get()) o->setMirrorSlot(-1);
+  for (SimBody& b : bodies_)
+    if (Rigidbody2D* rb = b.rb.get()) rb->gameObject()->setMirrorSlot(-1);
   if (Engine* e = Engine::ifRunning()) e->removeModule(this);
   if (g_module == this) g_module = nullptr;
 }
@@ -365,6 +369,28 @@ Collider2D* PhysicsModule::colliderFromUserData(uint64_t userData) {
   return static_cast<Collider2D*>(o);
 }
 
+namespace {
+constexpr int staticSlot(size_t i) { return static_cast<int>(2 * i); }
+constexpr int simSlot(size_t i) { return static_cast<int>(2 * i + 1); }
+}  // namespace
+
+// The owner check keeps a slot left by another module (or none) from naming someone else's record.
+PhysicsModule::StaticBody* PhysicsModule::staticOf(const GameObject* o) {
+  const int slot = o->mirrorSlot();
+  if (slot < 0 || (slot & 1) != 0) return nullptr;
+  const auto i = static_cast<size_t>(slot >> 1);
+  return i < statics_.size() && statics_[i].owner.get() == o ? &statics_[i] : nullptr;
+}
+
+PhysicsModule::SimBody* PhysicsModule::simOf(const GameObject* o) {
+  const int slot = o->mirrorSlot();
+  if (slot < 0 || (slot & 1) != 1) return nullptr;
+  const auto i = static_cast<size_t>(slot >> 1);
+  if (i >= bodies_.size()) return nullptr;
+  const Rigidbody2D* rb = bodies_[i].rb.get();
+  return rb && rb->gameObject() == o ? &bodies_[i] : nullptr;
+}
+
 BodyId PhysicsModule::bodyFor(Collider2D* c, bool& isStatic) {
   GameObject* o = c->gameObject();
   if (auto* rb = o->getComponent<Rigidbody2D>(); rb && rb->id_) {
@@ -372,12 +398,13 @@ BodyId PhysicsModule::bodyFor(Collider2D* c, bool& isStatic) {
     return rb->id_;
   }
   isStatic = true;
-  if (auto it = staticIndex_.find(o); it != staticIndex_.end()) {
-    ++statics_[it->second].colliders;
-    return statics_[it->second].body;
+  if (StaticBody* s = staticOf(o)) {
+    ++s->colliders;
+    return s->body;
   }
   StaticBody s;
   s.owner = o;
+  s.layer = o->layer();
   planarPose(o->transform(), s.position, s.angle, s.scale);
   BodyDef def;
   def.type = BodyType::Static;
@@ -386,9 +413,8 @@ BodyId PhysicsModule::bodyFor(Collider2D* c, bool& isStatic) {
   def.scale = s.scale;
   s.body = world_.createBody(def);
   s.colliders = 1;
-  staticIndex_[o] = statics_.size();
+  o->setMirrorSlot(staticSlot(statics_.size()));
   statics_.push_back(s);
-  o->setMirrored(true);
   return s.body;
 }
 
@@ -416,18 +442,17 @@ void PhysicsModule::removeCollider(Collider2D* c) {
   world_.destroyCollider(c->id_);
   c->id_ = {};
   GameObject* o = c->gameObject();
-  auto it = staticIndex_.find(o);
-  if (it == staticIndex_.end() || statics_[it->second].body != body) return;
-  size_t i = it->second;
-  if (--statics_[i].colliders > 0) return;
+  StaticBody* s = staticOf(o);
+  if (!s || s->body != body) return;
+  if (--s->colliders > 0) return;
   world_.destroyBody(body);
-  staticIndex_.erase(it);
+  const size_t i = static_cast<size_t>(o->mirrorSlot() >> 1);
+  o->setMirrorSlot(-1);
   if (i + 1 != statics_.size()) {
     statics_[i] = statics_.back();
-    if (GameObject* moved = statics_[i].owner.get()) staticIndex_[moved] = i;
+    if (GameObject* moved = statics_[i].owner.get()) moved->setMirrorSlot(staticSlot(i));
   }
   statics_.pop_back();
-  o->setMirrored(bodyIndex_.count(o) != 0);
 }
 
 std::vector<Collider2D*> PhysicsModule::takeOutColliders(GameObject* o) {
@@ -447,6 +472,7 @@ void PhysicsModule::addBody(Rigidbody2D* rb) {
   std::vector<Collider2D*> moved = takeOutColliders(o);
   SimBody sb;
   sb.rb = rb;
+  sb.layer = o->layer();
   planarPose(o->transform(), sb.position, sb.angle, sb.scale);
   BodyDef def;
   def.type = toBodyType(rb->bodyType_);
@@ -459,9 +485,8 @@ void PhysicsModule::addBody(Rigidbody2D* rb) {
   def.fixedRotation = rb->freezeRotation_;
   def.userData = packRef(rb);
   rb->id_ = world_.createBody(def);
-  bodyIndex_[o] = bodies_.size();
+  o->setMirrorSlot(simSlot(bodies_.size()));
   bodies_.push_back(sb);
-  o->setMirrored(true);
   for (Collider2D* c : moved) addCollider(c);
   if (rb->bodyType_ == RigidbodyType::Dynamic && rb->mass_ > 0) world_.setMass(rb->id_, rb->mass_);
 }
@@ -473,55 +498,60 @@ void PhysicsModule::removeBody(Rigidbody2D* rb) {
   std::vector<Collider2D*> moved = takeOutColliders(o);
   world_.destroyBody(rb->id_);
   rb->id_ = {};
-  if (auto it = bodyIndex_.find(o); it != bodyIndex_.end()) {
-    size_t i = it->second;
-    bodyIndex_.erase(it);
+  if (simOf(o)) {
+    const size_t i = static_cast<size_t>(o->mirrorSlot() >> 1);
+    o->setMirrorSlot(-1);
     if (i + 1 != bodies_.size()) {
       bodies_[i] = bodies_.back();
-      if (Rigidbody2D* other = bodies_[i].rb.get()) bodyIndex_[other->gameObject()] = i;
+      if (Rigidbody2D* other = bodies_[i].rb.get()) other->gameObject()->setMirrorSlot(simSlot(i));
     }
     bodies_.pop_back();
   }
-  o->setMirrored(staticIndex_.count(o) != 0);
   if (o->activeInHierarchy())
     for (Collider2D* c : moved)
       if (c->isActiveAndEnabled()) addCollider(c);
+}
+
+void PhysicsModule::relayer(GameObject* o, int& layer) {
+  layer = o->layer();
+  for (const auto& comp : o->components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->id_) world_.setLayer(c->id_, layer);
 }
 
 void PhysicsModule::sync() {
   auto& changed = GameObject::changedMirrors();
   if (syncing_ || changed.empty()) return;
   syncing_ = true;
-  // Only the objects whose pose or layer changed since the last look are visited.
+  // Only the objects whose pose or layer changed since the last look are visited, each straight
+  // to its record.
   for (size_t k = 0; k < changed.size(); ++k) {
     GameObject* o = changed[k].get();
     if (!o) continue;
     o->clearMirrorQueued();
-    Vec2 p, sc;
-    float a;
-    planarPose(o->transform(), p, a, sc);
-    if (auto it = staticIndex_.find(o); it != staticIndex_.end()) {
-      StaticBody& s = statics_[it->second];
-      if (p != s.position || a != s.angle || sc != s.scale) {
-        s.position = p;
-        s.angle = a;
-        s.scale = sc;
-        world_.setBodyTransform(s.body, p, a, sc);
+    if (StaticBody* s = staticOf(o)) {
+      Vec2 p, sc;
+      float a;
+      planarPose(o->transform(), p, a, sc);
+      if (p != s->position || a != s->angle || sc != s->scale) {
+        s->position = p;
+        s->angle = a;
+        s->scale = sc;
+        world_.setBodyTransform(s->body, p, a, sc);
       }
-    }
-    if (auto it = bodyIndex_.find(o); it != bodyIndex_.end()) {
-      SimBody& b = bodies_[it->second];
+      if (o->layer() != s->layer) relayer(o, s->layer);
+    } else if (SimBody* b = simOf(o)) {
+      Vec2 p, sc;
+      float a;
+      planarPose(o->transform(), p, a, sc);
       // Moved by code since the body last wrote its pose: teleport the body there.
-      if (Rigidbody2D* rb = b.rb.get(); rb && rb->id_ && (p != b.position || a != b.angle || sc != b.scale)) {
-        b.position = p;
-        b.angle = a;
-        b.scale = sc;
+      if (Rigidbody2D* rb = b->rb.get(); rb && rb->id_ && (p != b->position || a != b->angle || sc != b->scale)) {
+        b->position = p;
+        b->angle = a;
+        b->scale = sc;
         world_.setBodyTransform(rb->id_, p, a, sc);
       }
+      if (o->layer() != b->layer) relayer(o, b->layer);
     }
-    for (const auto& comp : o->components())
-      if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->id_ && world_.layer(c->id_) != o->layer())
-        world_.setLayer(c->id_, o->layer());
   }
   changed.clear();
   syncing_ = false;

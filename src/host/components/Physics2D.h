@@ -5,7 +5,6 @@
 // follows their transform, synced before every query and step.
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "host/core/Component.h"
@@ -297,6 +296,10 @@ class PhysicsModule final : public EngineModule {
   static Collider2D* colliderFromUserData(uint64_t userData);
 
  private:
+  // An object the module mirrors has one record, in statics_ (a static body the module made to
+  // follow the object) or in bodies_ (its Rigidbody2D's body), and holds the record's place as its
+  // mirror slot: twice the index, plus one for bodies_. Each record keeps the pose and the layer
+  // last given to the world, so a sync compares instead of searching.
   struct StaticBody {
     Ref<GameObject> owner;
     BodyId body;
@@ -304,23 +307,26 @@ class PhysicsModule final : public EngineModule {
     Vec2 position;
     float angle = 0;
     Vec2 scale{1, 1};
+    int layer = 0;
   };
-  BodyId bodyFor(Collider2D* c, bool& isStatic);
-  // Removes the object's colliders from the world and returns them, to be added again on another body.
-  std::vector<Collider2D*> takeOutColliders(GameObject* o);
-  void pushObjectPose(GameObject* o, BodyId body, Vec2& lastPos, float& lastAngle, Vec2& lastScale, bool force);
-
-  PhysicsWorld world_;
   struct SimBody {
     Ref<Rigidbody2D> rb;
     Vec2 position;
     float angle = 0;
     Vec2 scale{1, 1};
+    int layer = 0;
   };
+  StaticBody* staticOf(const GameObject* o);
+  SimBody* simOf(const GameObject* o);
+  BodyId bodyFor(Collider2D* c, bool& isStatic);
+  // Removes the object's colliders from the world and returns them, to be added again on another body.
+  std::vector<Collider2D*> takeOutColliders(GameObject* o);
+  // Gives the object's colliders in the world the object's layer.
+  void relayer(GameObject* o, int& layer);
+
+  PhysicsWorld world_;
   std::vector<StaticBody> statics_;
   std::vector<SimBody> bodies_;
-  std::unordered_map<const GameObject*, size_t> staticIndex_;  // into statics_
-  std::unordered_map<const GameObject*, size_t> bodyIndex_;    // into bodies_
   std::vector<TriggerEvent> triggerCopy_;
   std::vector<CollisionEvent> collisionCopy_;
   bool syncing_ = false;

@@ -21,7 +21,7 @@ std::vector<Ref<GameObject>>& GameObject::changedMirrors() {
 }
 
 void GameObject::queueForMirror() {
-  if (!mirrored_ || mirrorQueued_) return;
+  if (mirrorSlot_ < 0 || mirrorQueued_) return;
   mirrorQueued_ = true;
   changedMirrors().push_back(this);
 }

@@ -32,10 +32,12 @@ class GameObject : public Object {
   }
 
   // Services that mirror objects (the physics keeps a body per object with colliders) mark the
-  // objects they mirror. A change of such an object's pose (its own transform or an ancestor's)
-  // or layer queues it once, so the service updates just the objects that changed.
-  void setMirrored(bool mirrored) { mirrored_ = mirrored; }
-  bool mirrored() const { return mirrored_; }
+  // objects they mirror with the number of their own record of it (-1: not mirrored), so a queued
+  // object leads straight to its record. A change of such an object's pose (its own transform or
+  // an ancestor's) or layer queues it once, so the service updates just the objects that changed.
+  void setMirrorSlot(int slot) { mirrorSlot_ = slot; }
+  int mirrorSlot() const { return mirrorSlot_; }
+  bool mirrored() const { return mirrorSlot_ >= 0; }
   static std::vector<Ref<GameObject>>& changedMirrors();
   // The service calls this for each object it took from the queue.
   void clearMirrorQueued() { mirrorQueued_ = false; }
@@ -135,7 +137,7 @@ class GameObject : public Object {
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;
   size_t sceneIndex_ = 0;
-  bool mirrored_ = false;
+  int mirrorSlot_ = -1;
   bool mirrorQueued_ = false;
   void queueForMirror();
 

@@ -4,10 +4,7 @@
 
 namespace host {
 namespace {
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
+using Slot = Object::Slot;
 struct SlotTable {
   std::vector<Slot> slots{Slot{}};  // slot 0 is never used, so a zero Ref is always null
   std::vector<uint32_t> freeList;
@@ -33,6 +30,8 @@ void Object::acquireSlot() {
   } else {
     slot_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    s_slots = t.slots.data();
+    s_slotCount = static_cast<uint32_t>(t.slots.size());
   }
   t.slots[slot_].object = this;
   generation_ = t.slots[slot_].generation;
@@ -46,13 +45,6 @@ Object::~Object() {
   if (t.slots[slot_].generation == 0) t.slots[slot_].generation = 1;
   t.freeList.push_back(slot_);
   --t.live;
-}
-
-Object* Object::lookup(uint32_t slot, uint32_t generation) {
-  auto& t = table();
-  if (slot >= t.slots.size()) return nullptr;
-  const Slot& s = t.slots[slot];
-  return s.generation == generation ? s.object : nullptr;
 }
 
 int Object::liveCount() { return table().live; }

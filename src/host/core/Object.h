@@ -19,11 +19,24 @@ class Object {
   uint32_t slotIndex() const { return slot_; }
   uint32_t slotGeneration() const { return generation_; }
 
-  // The live object in a slot, or nullptr once it was destroyed (generation moved on).
-  static Object* lookup(uint32_t slot, uint32_t generation);
+  // The live object in a slot, or nullptr once it was destroyed (generation moved on). Inline:
+  // every Ref read and every physics hit goes through it.
+  static Object* lookup(uint32_t slot, uint32_t generation) {
+    if (slot >= s_slotCount) return nullptr;
+    const Slot& s = s_slots[slot];
+    return s.generation == generation ? s.object : nullptr;
+  }
   static int liveCount();
 
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+
  private:
+  // The table's slots as they are now (they move when the table grows).
+  static inline const Slot* s_slots = nullptr;
+  static inline uint32_t s_slotCount = 0;
   void acquireSlot();
   int64_t id_ = 0;
   uint32_t slot_ = 0;

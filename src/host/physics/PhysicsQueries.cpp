@@ -1,8 +1,12 @@
-// Ray, line, shape-cast and overlap queries. Queries walk our own per-layer trees rather than the
-// library's single broadphase, so colliders on layers the mask leaves out cost nothing (levels
-// share the world with hundreds of moving characters that ground rays never want). The trigger
-// setting is checked before any exact shape test, and every result lands in a reused buffer: no
-// heap allocation once the buffers have grown.
+// Ray, line, shape-cast and overlap queries. Queries walk our own per-layer structures rather than
+// the library's single broadphase, so colliders on layers the mask leaves out cost nothing (levels
+// share the world with hundreds of moving characters that ground rays never want). Each layer has
+// a grid for the colliders of static bodies at rest and a tree for the rest: a static body placed
+// by the caller moves to the tree at once and back to the grid once it has stayed put for a while,
+// so a walker is re-filed in the tree as it goes while the ground never is, and a short ray costs
+// the same on any length of level. Both feed the same exact tests, so where a collider sits never
+// changes an answer. The trigger setting is checked before any exact shape test, and every result
+// lands in a reused buffer: no heap allocation once the buffers have grown.
 #include <algorithm>
 #include <bit>
 #include <cfloat>
@@ -25,6 +29,8 @@ namespace {
 
 // A ray of no given length still has to end somewhere; this is far beyond any level.
 constexpr float kUnlimitedDistance = 1e5f;
+// A static body that stays put this many steps (half a second) is queried through the grids again.
+constexpr uint32_t kSettleSteps = 30;
 // Moves longer than this (units) are jumps, not walking: they stretch no query-tree box.
 constexpr float kLongestPredictedMove = 0.5f;
 // A moving collider's tree box is stretched ahead of it by this many times its last move (on top
@@ -83,8 +89,15 @@ void PhysicsWorld::Impl::runSync() {
 
 void PhysicsWorld::Impl::dropQueryProxies(ColliderSlot& c) {
   if (c.queryProxies.empty()) return;
-  b2DynamicTree& tree = *queryTrees[static_cast<size_t>(c.queryLayer)];
-  for (int32 proxy : c.queryProxies) tree.DestroyProxy(proxy);
+  const auto layer = static_cast<size_t>(c.queryLayer);
+  for (int32 proxy : c.queryProxies) {
+    if (proxy >= 0) {
+      queryTrees[layer]->DestroyProxy(proxy);
+      --queryTreeProxies[layer];
+    } else {
+      queryGrids[layer]->remove(-1 - proxy);
+    }
+  }
   c.queryProxies.clear();
 }
 
@@ -94,7 +107,10 @@ void PhysicsWorld::Impl::syncQueryProxies(uint32_t colliderIndex, b2Vec2 moved) 
     if (c.alive) dropQueryProxies(c);
     return;
   }
-  if (c.queryProxies.size() == c.fixtures.size() && c.queryLayer == c.layer) {
+  const bool grid = bodies[c.body].settled;
+  if (c.queryProxies.size() == c.fixtures.size() && c.queryLayer == c.layer && c.queryGrid == grid) {
+    // A settled body has not moved since its entries were made.
+    if (grid) return;
     // Same fixtures in the same tree: only their place can have changed. A jump (a teleport, a
     // respawn) predicts nothing about the next move and would only leave a long box behind.
     if (b2Dot(moved, moved) > kLongestPredictedMove * kLongestPredictedMove) moved.SetZero();
@@ -110,17 +126,56 @@ void PhysicsWorld::Impl::syncQueryProxies(uint32_t colliderIndex, b2Vec2 moved) 
     return;
   }
   dropQueryProxies(c);
-  auto& tree = queryTrees[static_cast<size_t>(c.layer)];
-  if (!tree) {
-    tree = std::make_unique<b2DynamicTree>();
+  const auto layer = static_cast<size_t>(c.layer);
+  if (!queryTrees[layer]) {
+    queryTrees[layer] = std::make_unique<b2DynamicTree>();
+    queryGrids[layer] = std::make_unique<physics::StaticGrid>();
     queryTreeLayers |= 1u << c.layer;
   }
-  for (b2Fixture* f : c.fixtures) c.queryProxies.push_back(tree->CreateProxy(f->GetAABB(0), f));
+  for (b2Fixture* f : c.fixtures) {
+    // A fixture too large for the grid stays in the tree even while its body is settled.
+    if (int32 entry = grid ? queryGrids[layer]->add(f->GetAABB(0), f) : -1; entry >= 0) {
+      c.queryProxies.push_back(-1 - entry);
+    } else {
+      c.queryProxies.push_back(queryTrees[layer]->CreateProxy(f->GetAABB(0), f));
+      ++queryTreeProxies[layer];
+    }
+  }
   c.queryLayer = c.layer;
+  c.queryGrid = grid;
 }
 
 void PhysicsWorld::Impl::syncBodyQueryProxies(BodySlot& b, b2Vec2 moved) {
   for (uint32_t ci : b.colliders) syncQueryProxies(ci, moved);
+}
+
+void PhysicsWorld::Impl::unsettle(uint32_t bodyIndex) {
+  BodySlot& b = bodies[bodyIndex];
+  b.placedAtStep = stepCount;
+  b.settled = false;
+  if (b.type == BodyType::Static && !b.waitingToSettle) {
+    b.waitingToSettle = true;
+    unsettled.push_back(bodyIndex);
+  }
+}
+
+void PhysicsWorld::Impl::settleBodies() {
+  for (size_t k = 0; k < unsettled.size();) {
+    BodySlot& b = bodies[unsettled[k]];
+    bool waits = b.alive && b.type == BodyType::Static && !b.settled;
+    if (waits && stepCount - b.placedAtStep >= kSettleSteps) {
+      b.settled = true;
+      syncBodyQueryProxies(b);
+      waits = false;
+    }
+    if (waits) {
+      ++k;
+      continue;
+    }
+    b.waitingToSettle = false;
+    unsettled[k] = unsettled.back();
+    unsettled.pop_back();
+  }
 }
 
 uint32_t PhysicsWorld::Impl::nextQueryStamp() {
@@ -135,17 +190,52 @@ namespace {
 
 using Impl = PhysicsWorld::Impl;
 
-// Calls visit(tree) for the tree of every layer in the mask that has one, lowest layer first,
-// until visit answers false.
+// Calls visit(layer) for every layer in the mask that has colliders, lowest layer first, until
+// visit answers false.
 template <class Visit>
-void forEachQueryTree(Impl& w, uint32_t mask, Visit&& visit) {
+void forEachQueryLayer(Impl& w, uint32_t mask, Visit&& visit) {
   for (uint32_t layers = mask & w.queryTreeLayers; layers != 0; layers &= layers - 1) {
-    if (!visit(*w.queryTrees[static_cast<size_t>(std::countr_zero(layers))])) return;
+    if (!visit(static_cast<size_t>(std::countr_zero(layers)))) return;
   }
 }
 
-const b2Fixture& treeFixture(const b2DynamicTree& tree, int32 proxyId) {
-  return *static_cast<const b2Fixture*>(tree.GetUserData(proxyId));
+// Hands a visitor the fixture behind a tree's or a grid's proxy: the visitors below see fixtures
+// only, so both structures answer through the same exact tests.
+template <class Index, class Visitor>
+struct FixtureFeed {
+  const Index& index;
+  Visitor& visitor;
+  const b2Fixture& fixture(int32 proxyId) const { return *static_cast<const b2Fixture*>(index.userData(proxyId)); }
+  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) { return visitor.ray(input, fixture(proxyId)); }
+  bool QueryCallback(int32 proxyId) { return visitor.overlap(fixture(proxyId)); }
+};
+// b2DynamicTree names it GetUserData.
+struct TreeIndex {
+  const b2DynamicTree& tree;
+  void* userData(int32 proxyId) const { return tree.GetUserData(proxyId); }
+};
+
+// Walks the layer's grid and then its tree, as the visitor's ray or area query.
+template <class Visitor>
+void rayCastLayer(Impl& w, size_t layer, Visitor& visitor, const b2RayCastInput& input) {
+  FixtureFeed<physics::StaticGrid, Visitor> fromGrid{*w.queryGrids[layer], visitor};
+  w.queryGrids[layer]->rayCast(&fromGrid, input);
+  if (visitor.done() || w.queryTreeProxies[layer] == 0) return;
+  b2RayCastInput rest = input;
+  rest.maxFraction = visitor.maxFraction(input.maxFraction);
+  TreeIndex index{*w.queryTrees[layer]};
+  FixtureFeed<TreeIndex, Visitor> fromTree{index, visitor};
+  w.queryTrees[layer]->RayCast(&fromTree, rest);
+}
+
+template <class Visitor>
+void queryLayer(Impl& w, size_t layer, Visitor& visitor, const b2AABB& box) {
+  FixtureFeed<physics::StaticGrid, Visitor> fromGrid{*w.queryGrids[layer], visitor};
+  w.queryGrids[layer]->query(&fromGrid, box);
+  if (w.queryTreeProxies[layer] == 0) return;
+  TreeIndex index{*w.queryTrees[layer]};
+  FixtureFeed<TreeIndex, Visitor> fromTree{index, visitor};
+  w.queryTrees[layer]->Query(&fromTree, box);
 }
 
 uint32_t colliderOf(const b2Fixture& fixture) {
@@ -184,14 +274,17 @@ struct HitCollector {
 
 struct RayCastVisitor {
   HitCollector& hits;
-  const b2DynamicTree* tree;  // the one being walked
   b2Vec2 origin, dir;
   float length;
   bool nearestOnly;
-  float nearest = 1.0f;  // fraction of the nearest hit so far, across trees
+  float nearest = 1.0f;  // fraction of the nearest hit so far, across layers
 
-  float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-    const b2Fixture& fixture = treeFixture(*tree, proxyId);
+  // Once a nearest-only cast has a hit at its origin nothing can come nearer.
+  bool done() const { return nearestOnly && nearest == 0; }
+  // How far the rest of the cast still has to look.
+  float maxFraction(float current) const { return nearestOnly ? std::min(current, nearest) : current; }
+
+  float ray(const b2RayCastInput& input, const b2Fixture& fixture) {
     const uint32_t colliderIndex = colliderOf(fixture);
     if (!hits.accepts(hits.w.colliders[colliderIndex])) return input.maxFraction;
     const b2Shape* shape = fixture.GetShape();
@@ -233,14 +326,12 @@ std::span<const RaycastHit> castRay(Impl& w, Vec2 origin, Vec2 direction, float 
   // A ray so short it vanishes against its origin's magnitude is a zero-length ray.
   if (input.p1 == input.p2) return {};
   HitCollector hits{w, out, w.nextQueryStamp(), mask};
-  RayCastVisitor visitor{hits, nullptr, input.p1, dir, length, nearestOnly};
-  forEachQueryTree(w, mask, [&](const b2DynamicTree& tree) {
-    visitor.tree = &tree;
-    tree.RayCast(&visitor, input);
-    if (!nearestOnly) return true;
+  RayCastVisitor visitor{hits, input.p1, dir, length, nearestOnly};
+  forEachQueryLayer(w, mask, [&](size_t layer) {
+    rayCastLayer(w, layer, visitor, input);
     // Later layers only need to beat the nearest hit found so far; a hit at the origin ends it.
-    input.maxFraction = visitor.nearest;
-    return visitor.nearest > 0;
+    input.maxFraction = visitor.maxFraction(input.maxFraction);
+    return !visitor.done();
   });
   hits.sortByDistance();
   return out;
@@ -286,13 +377,11 @@ namespace {
 
 struct ShapeCastVisitor {
   HitCollector& hits;
-  const b2DynamicTree* tree;  // the one being walked
   const physics::CastShape& shape;
   b2Vec2 origin, dir;
   float length;
 
-  bool QueryCallback(int32 proxyId) {
-    const b2Fixture& fixture = treeFixture(*tree, proxyId);
+  bool overlap(const b2Fixture& fixture) {
     const uint32_t colliderIndex = colliderOf(fixture);
     if (!hits.accepts(hits.w.colliders[colliderIndex])) return true;
     physics::CastResult result;
@@ -317,10 +406,9 @@ std::span<const RaycastHit> castShape(Impl& w, const physics::CastShape& shape, 
   swept.lowerBound = b2Min(start, end) + shape.lowerBound;
   swept.upperBound = b2Max(start, end) + shape.upperBound;
   HitCollector hits{w, out, w.nextQueryStamp(), mask};
-  ShapeCastVisitor visitor{hits, nullptr, shape, start, dir, length};
-  forEachQueryTree(w, mask, [&](const b2DynamicTree& tree) {
-    visitor.tree = &tree;
-    tree.Query(&visitor, swept);
+  ShapeCastVisitor visitor{hits, shape, start, dir, length};
+  forEachQueryLayer(w, mask, [&](size_t layer) {
+    queryLayer(w, layer, visitor, swept);
     return true;
   });
   hits.sortByDistance();
@@ -386,14 +474,12 @@ namespace {
 
 struct OverlapVisitor {
   Impl& w;
-  const b2DynamicTree* tree;  // the one being walked
   uint32_t mask;
   uint32_t stamp;
   const physics::CastShape* shape;  // null: a point test
   b2Vec2 center;
 
-  bool QueryCallback(int32 proxyId) {
-    const b2Fixture& fixture = treeFixture(*tree, proxyId);
+  bool overlap(const b2Fixture& fixture) {
     const uint32_t colliderIndex = colliderOf(fixture);
     ColliderSlot& c = w.colliders[colliderIndex];
     if (c.queryStamp == stamp || !((mask >> c.layer) & 1u) || (c.trigger && !w.hitTriggers)) return true;
@@ -411,10 +497,9 @@ std::span<const OverlapHit> overlapQuery(Impl& w, const physics::CastShape* shap
   b2AABB box;
   box.lowerBound = c + (shape ? shape->lowerBound : b2Vec2_zero);
   box.upperBound = c + (shape ? shape->upperBound : b2Vec2_zero);
-  OverlapVisitor visitor{w, nullptr, mask, w.nextQueryStamp(), shape, c};
-  forEachQueryTree(w, mask, [&](const b2DynamicTree& tree) {
-    visitor.tree = &tree;
-    tree.Query(&visitor, box);
+  OverlapVisitor visitor{w, mask, w.nextQueryStamp(), shape, c};
+  forEachQueryLayer(w, mask, [&](size_t layer) {
+    queryLayer(w, layer, visitor, box);
     return true;
   });
   std::sort(w.overlaps.begin(), w.overlaps.end(),

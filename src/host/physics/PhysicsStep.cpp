@@ -240,6 +240,8 @@ void PhysicsWorld::step(float dt) {
   w.world.Step(dt, kVelocityIterations, kPositionIterations);
   stopFarBodies(w.world);
   w.computeTriggers();
+  ++w.stepCount;
+  w.settleBodies();
 }
 
 std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const { return impl_->triggerEvents; }

@@ -168,6 +168,7 @@ PhysicsWorld::Impl::Impl() : world(b2Vec2(0.0f, -9.81f)) {
   triggerEvents.reserve(256);
   collisionEvents.reserve(64);
   movedBodies.reserve(64);
+  unsettled.reserve(256);
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -424,6 +425,9 @@ BodyId PhysicsWorld::createBody(const BodyDef& def) {
   bd.userData.pointer = index;
   slot.body = w.world.CreateBody(&bd);
   slot.type = def.type;
+  // A new static body is taken to stay where it is made (a level's ground); placing it later
+  // unsettles it.
+  slot.settled = def.type == BodyType::Static;
   slot.enabled = def.enabled;
   slot.scale = def.scale;
   slot.userData = def.userData;
@@ -470,6 +474,8 @@ void PhysicsWorld::setBodyType(BodyId id, BodyType type) {
   impl_->applyMass(*b);
   impl_->retuneSprings(id);
   b->lastTransform = b->body->GetTransform();
+  impl_->unsettle(id.index);
+  impl_->syncBodyQueryProxies(*b);
 }
 
 void PhysicsWorld::setBodyTransform(BodyId id, Vec2 position, float angleDegrees, Vec2 scale) {
@@ -483,6 +489,7 @@ void PhysicsWorld::setBodyTransform(BodyId id, Vec2 position, float angleDegrees
   const bool placeChanged = !(fromB2(b->body->GetPosition()) == position) || b->body->GetAngle() != angle;
   const bool scaleChanged = !(b->scale == scale);
   if (!placeChanged && !scaleChanged) return;
+  w.unsettle(id.index);
   const b2Vec2 moved = toB2(position) - b->body->GetPosition();
   if (placeChanged) b->body->SetTransform(toB2(position), angle);
   if (scaleChanged) {

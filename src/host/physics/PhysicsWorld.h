@@ -7,6 +7,11 @@
 // nothing. Bad arguments (non-finite numbers, a layer outside 0..31, a broken outline) are logged
 // as errors naming the call and ignored; they never reach the simulation library.
 //
+// A short query costs the same on a level of any size: the colliders of static bodies that have
+// stayed where they are for half a second (a level's ground, from the start) are found through a
+// grid, everything else through trees. Placing a static body takes effect for the very next query
+// all the same.
+//
 // Spans returned by queries point into one buffer reused by every query of this world: they stay
 // valid until the next query. Pass your own vector to the overloads that take one to keep results
 // longer; once it has grown to the largest result it is never reallocated again.

@@ -135,3 +135,39 @@ TEST_F(PhysicsComponents, FieldsAppliedByTheLoaderToALiveColliderTakeEffect) {
   PrefabLoader::applyFields(*wall->getComponent<BoxCollider2D>(), Json::parse(R"({"size": [1, 8]})"), wall, "live.json");
   EXPECT_TRUE(Physics2D::Raycast({0, 3}, {1, 0}, 10));
 }
+
+// The module keeps one record per mirrored object in packed lists: records that move when
+// another object leaves, or that change list when a body comes and goes, still follow their object.
+TEST_F(PhysicsComponents, EachObjectKeepsFollowingItsBodyAsOthersComeAndGo) {
+  GameObject* a = box("a", {0, 0}, {1, 1});
+  GameObject* b = box("b", {0, 5}, {1, 1});
+  GameObject* c = box("c", {0, 10}, {1, 1});
+  auto hitAt = [](float y, uint32_t mask = kAllLayers) {
+    RaycastHit2D hit = Physics2D::Raycast({-5, y}, {1, 0}, 40, mask);
+    return hit ? hit.gameObject() : nullptr;
+  };
+  a->setActive(false);  // c's record takes a's place
+  c->transform().setPosition({3, 12, 0});
+  EXPECT_EQ(hitAt(12), c);
+  EXPECT_EQ(hitAt(10), nullptr);
+
+  auto* rb = b->addComponent<Rigidbody2D>();  // b's colliders move to a simulated body
+  rb->setKinematic(true);
+  b->transform().setPosition({3, 7, 0});
+  EXPECT_EQ(hitAt(7), b);
+  EXPECT_EQ(hitAt(5), nullptr);
+  c->setLayer(4);
+  EXPECT_EQ(hitAt(12, 1u << 4), c);
+  EXPECT_EQ(hitAt(12, 1u << 0), nullptr);
+
+  rb->setEnabled(false);  // back on a static body that follows b
+  b->transform().setPosition({3, 6, 0});
+  EXPECT_EQ(hitAt(6), b);
+  a->setActive(true);
+  a->transform().setPosition({3, 1, 0});
+  EXPECT_EQ(hitAt(1), a);
+  EXPECT_EQ(hitAt(12, 1u << 4), c);
+  world.step(2);
+  EXPECT_EQ(hitAt(6), b);
+  EXPECT_EQ(hitAt(12, 1u << 4), c);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/physics/PhysicsWorld.h"
+#include "host/physics/detail/StaticGrid.h"
 
 namespace host::physics {
 
@@ -44,6 +45,11 @@ struct BodySlot {
   Vec2 scale{1, 1};
   float massOverride = 0;     // > 0: the caller fixed the mass
   b2Transform lastTransform;  // as of the last trigger pass, to spot bodies the step moved
+  // A static body that has not been placed for a while: its colliders are queried through the
+  // grids. Placing it makes it unsettled (its colliders move to the trees) until it stays put.
+  bool settled = false;
+  bool waitingToSettle = false;  // listed in the world's unsettled bodies
+  uint32_t placedAtStep = 0;
   uint64_t userData = 0;
   std::vector<uint32_t> colliders;  // collider slot indices
 };
@@ -74,9 +80,11 @@ struct ColliderSlot {
   bool triggerDirty = false;
   // Its fixtures' entries in the trigger-only tree, while it is an active trigger.
   std::vector<int32> triggerProxies;
-  // Its fixtures' entries in the query tree of `queryLayer`, while it is active.
+  // Its fixtures' entries for queries on `queryLayer`, while it is active: a value >= 0 is a proxy
+  // of that layer's tree, a negative one v the entry -1 - v of that layer's grid.
   std::vector<int32> queryProxies;
   int queryLayer = 0;
+  bool queryGrid = false;  // its body was settled when the entries were made
 };
 
 struct JointSlot {
@@ -126,6 +134,15 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   // Trees are made on first use and kept; bit i of queryTreeLayers says tree i exists.
   std::array<std::unique_ptr<b2DynamicTree>, kPhysicsLayerCount> queryTrees;
   uint32_t queryTreeLayers = 0;
+  // Beside each layer's tree, a grid for the fixtures of settled static bodies, so that the cost of
+  // a short query does not grow with the size of the level. Made with the tree.
+  std::array<std::unique_ptr<physics::StaticGrid>, kPhysicsLayerCount> queryGrids;
+  // Proxies in each layer's tree: a walk of even an empty tree costs a little, and most layers'
+  // trees are empty while their colliders rest in the grid.
+  std::array<int, kPhysicsLayerCount> queryTreeProxies{};
+  // Steps taken, and the static bodies placed lately that may settle at a coming step.
+  uint32_t stepCount = 0;
+  std::vector<uint32_t> unsettled;
 
   // Trigger pairs of the last step and scratch for the next, both sorted.
   std::vector<physics::TriggerPair> pairs, nextPairs;
@@ -170,6 +187,10 @@ struct PhysicsWorld::Impl final : b2ContactFilter, b2ContactListener {
   void syncQueryProxies(uint32_t colliderIndex, b2Vec2 moved = b2Vec2_zero);
   void syncBodyQueryProxies(physics::BodySlot& b, b2Vec2 moved = b2Vec2_zero);
   void dropQueryProxies(physics::ColliderSlot& c);
+  // A static body just placed (or made static) leaves the grids until it stays put.
+  void unsettle(uint32_t bodyIndex);
+  // Moves the bodies that have stayed put long enough into the grids; once per step.
+  void settleBodies();
 
   void refreshTriggerProxies(uint32_t colliderIndex);
   void dropTriggerProxies(physics::ColliderSlot& c);
