@@ -26,6 +26,16 @@ void setTint(const PictureCache::Texture& t, Color c) {
                                                                                       : SDL_BLENDMODE_BLEND);
 }
 
+// Drawn as it is: no colour or alpha for the renderer to apply while copying.
+bool unmodulated(const PictureCache::Texture& t, Color c) {
+  return t.tintBaked || (channel(c.r) == 255 && channel(c.g) == 255 && channel(c.b) == 255 && channel(c.a) == 255);
+}
+
+// Texture coordinate of picture coordinate u (0..1 across the picture) in a padded texture.
+float paddedU(const PictureCache::Texture& t, float u) {
+  return (static_cast<float>(t.pad) + u * static_cast<float>(t.width)) / static_cast<float>(t.width + t.pad);
+}
+
 bool axisAligned(const Affine2& g) {
   return std::fabs(g.b) <= 1e-4f * std::fabs(g.a) && std::fabs(g.c) <= 1e-4f * std::fabs(g.d);
 }
@@ -60,10 +70,13 @@ FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::
   if (SDL_GetRendererInfo(renderer_, &info) == 0) softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   vertices_.reserve(4096);
   indices_.reserve(6144);
+  visibleRows_.reserve(4096);
 }
 
 FramePainter::~FramePainter() {
   if (frame_) SDL_DestroyTexture(frame_);
+  for (SolidStrip& s : strips_)
+    if (s.texture) SDL_DestroyTexture(s.texture);
   for (PanelTexture& p : panels_)
     if (p.texture) SDL_DestroyTexture(p.texture);
   text_.attach(nullptr);
@@ -97,19 +110,18 @@ void FramePainter::paint(const Camera2D& camera, const DrawList& world, const Dr
 
   bool shaking = effects.shaking() && prepareFrameTexture();
   SDL_SetRenderTarget(renderer_, shaking ? frame_ : nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color bg = toSdl(camera_.background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const Rect& vp = camera_.viewport;
   bool partial = vp.x > 0 || vp.y > 0 || vp.w < static_cast<float>(outW_) || vp.h < static_cast<float>(outH_);
+  // Rows that a backdrop fill will cover anyway are neither cleared nor drawn before it.
+  const int clearRows = partial ? outH_ : findOcclusion(world);
+  clearTo(camera_.background, clearRows);
   if (partial) {
     SDL_Rect clip{roundPx(vp.x), roundPx(vp.y), roundPx(vp.w), roundPx(vp.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
   }
-  drawList(world);
+  drawList(world, partial ? nullptr : visibleRows_.data());
   if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
 
   if (shaking) applyShake(effects, camera_.background);
@@ -131,11 +143,7 @@ bool FramePainter::prepareFrameTexture() {
 
 void FramePainter::applyShake(const ScreenEffects& effects, Color background) {
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_Color bg = toSdl(background);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  clearTo(background);
   auto w = static_cast<float>(outW_), h = static_cast<float>(outH_);
   for (int y = 0; y < outH_; y += kShakeStripPixels) {
     int rows = std::min(kShakeStripPixels, outH_ - y);
@@ -149,13 +157,124 @@ void FramePainter::applyShake(const ScreenEffects& effects, Color background) {
 void FramePainter::fill(Color c) {
   if (c.a <= 0) return;
   SDL_Color s = toSdl(c);
+  if (s.a == 255) {
+    fillOpaque({0, 0, outW_, outH_}, s);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, s.a);
   SDL_RenderFillRect(renderer_, nullptr);
 }
 
-void FramePainter::drawList(const DrawList& list) {
+void FramePainter::clearTo(Color c, int rows) {
+  SDL_Color s = toSdl(c);
+  if (softwareRenderer_) {
+    fillOpaque({0, 0, outW_, std::min(rows, outH_)}, s);
+    return;
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, s.r, s.g, s.b, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void FramePainter::fillOpaque(SDL_Rect r, SDL_Color c) {
+  c.a = 255;
+  SDL_Rect out{0, 0, outW_, outH_};
+  if (!SDL_IntersectRect(&r, &out, &r)) return;
+  SDL_Texture* strip = softwareRenderer_ ? solidStrip((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b) : nullptr;
+  if (!strip) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  for (int y = r.y; y < r.y + r.h; y += kStripRows) {
+    const int rows = std::min(kStripRows, r.y + r.h - y);
+    SDL_Rect src{PictureCache::kTexturePad, 0, r.w, rows};
+    SDL_Rect dst{r.x, y, r.w, rows};
+    SDL_RenderCopy(renderer_, strip, &src, &dst);
+  }
+}
+
+SDL_Texture* FramePainter::solidStrip(std::uint32_t rgb) {
+  const int width = outW_ + PictureCache::kTexturePad;
+  SolidStrip* oldest = &strips_[0];
+  for (SolidStrip& s : strips_) {
+    if (s.texture && s.rgb == rgb && s.width >= width) {
+      s.lastUse = paintCount_;
+      return s.texture;
+    }
+    if (!s.texture || (oldest->texture && s.lastUse < oldest->lastUse)) oldest = &s;
+  }
+  // Made once per colour (and output width): the sky, the backdrop fills and the interface bars
+  // keep their colours from frame to frame.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, kStripRows, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FreeSurface(s);
+  if (!t) return nullptr;
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+  if (oldest->texture) SDL_DestroyTexture(oldest->texture);
+  *oldest = {t, width, rgb, paintCount_};
+  return t;
+}
+
+// An opaque fill across the whole width of the output down to its bottom edge (a backdrop's fill
+// below its hills) hides everything drawn before it in its rows. For each command of the list,
+// visibleRows_ gets the rows above the highest such fill still to come; the clear and the commands
+// before a fill are clipped to them. Only the software renderer gains (a GPU fills for free), and
+// the test is conservative by a pixel on every side, so a rounding never uncovers a row.
+int FramePainter::findOcclusion(const DrawList& list) {
+  std::span<const DrawList::Command> commands = list.sorted();
+  visibleRows_.resize(commands.size());
+  int rows = outH_;
+  for (std::size_t i = commands.size(); i-- > 0;) {
+    visibleRows_[i] = rows;
+    if (!softwareRenderer_) continue;
+    const DrawList::Command& c = commands[i];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.kind == DrawList::Kind::Sprite) {
+      const SpriteDraw& s = list.spriteAt(c.index);
+      if (channel(s.tint.a) != 255 || s.fill != Fill::None || s.material != Material::Normal ||
+          !pictures_.solid(s.picture))
+        continue;
+      SpaceMap map = mapFor(s.space);
+      Affine2 local = s.space == Space::World
+                          ? Affine2{s.size.x, 0, 0, -s.size.y, -s.pivot.x * s.size.x, (1 - s.pivot.y) * s.size.y}
+                          : Affine2{s.size.x, 0, 0, s.size.y, -s.pivot.x * s.size.x, -s.pivot.y * s.size.y};
+      Affine2 g = map.toPixels * s.transform * local;
+      if (!axisAligned(g)) continue;
+      Vec2 centre = g.apply({0.5f, 0.5f});
+      const float hw = std::fabs(g.a) * 0.5f, hh = std::fabs(g.d) * 0.5f;
+      x0 = centre.x - hw, x1 = centre.x + hw, y0 = centre.y - hh, y1 = centre.y + hh;
+    } else if (c.kind == DrawList::Kind::Rect) {
+      const RectDraw& r = list.rectAt(c.index);
+      if (!r.filled || channel(r.color.a) != 255) continue;
+      const SDL_Rect box = pixelRect(r);
+      x0 = static_cast<float>(box.x), x1 = static_cast<float>(box.x + box.w);
+      y0 = static_cast<float>(box.y), y1 = static_cast<float>(box.y + box.h);
+    } else {
+      continue;
+    }
+    if (x0 <= -1 && x1 >= static_cast<float>(outW_ + 1) && y1 >= static_cast<float>(outH_ + 1) && y0 < rows - 1)
+      rows = std::max(0, static_cast<int>(std::ceil(y0)) + 1);
+  }
+  return rows;
+}
+
+void FramePainter::drawList(const DrawList& list, const int* visibleRows) {
+  int clippedTo = outH_;
+  std::size_t i = 0;
   for (const DrawList::Command& c : list.sorted()) {
     ++stats_.commands;
+    if (visibleRows && visibleRows[i] != clippedTo) {
+      clippedTo = visibleRows[i];
+      SDL_Rect clip{0, 0, outW_, clippedTo};
+      SDL_RenderSetClipRect(renderer_, clippedTo < outH_ ? &clip : nullptr);
+    }
+    ++i;
     switch (c.kind) {
       case DrawList::Kind::Sprite: drawSprite(list.spriteAt(c.index)); break;
       case DrawList::Kind::Line: drawLine(list, list.lineAt(c.index)); break;
@@ -165,6 +284,7 @@ void FramePainter::drawList(const DrawList& list) {
       case DrawList::Kind::Particles: drawParticles(list, list.particlesAt(c.index)); break;
     }
   }
+  if (clippedTo != outH_) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 // Sprites go through one affine map G from texture coordinates (s right, t down, 0..1 over the
@@ -204,18 +324,32 @@ void FramePainter::drawSprite(const SpriteDraw& s) {
   if (tex.solid) tex.colour = {tex.colour.r * tint.r, tex.colour.g * tint.g, tex.colour.b * tint.b, tint.a};
   float amount = clamp01(s.fillAmount);
   switch (s.fill) {
-    case Fill::None: copyPart(tex, g, 0, 1, 0, 1); break;
-    case Fill::Horizontal: copyPart(tex, g, 0, amount, 0, 1); break;
-    case Fill::Vertical: copyPart(tex, g, 0, 1, 1 - amount, 1); break;
+    case Fill::None: copyPart(tex, tint, g, 0, 1, 0, 1); break;
+    case Fill::Horizontal: copyPart(tex, tint, g, 0, amount, 0, 1); break;
+    case Fill::Vertical: copyPart(tex, tint, g, 0, 1, 1 - amount, 1); break;
     case Fill::Radial:
-      if (amount >= 1) copyPart(tex, g, 0, 1, 0, 1);
-      else drawRadial(tex.texture, g, amount, tint);
+      if (amount >= 1) copyPart(tex, tint, g, 0, 1, 0, 1);
+      else drawRadial(tex, g, amount, tint);
       break;
   }
 }
 
+// A large see-through picture copied as it is: its opaque pieces unblended, its see-through
+// pieces blended, its empty parts not at all. The same pixels as one blended copy.
+void FramePainter::copyPieces(const PictureCache::Texture& tex, const SDL_Rect& dst) {
+  for (const PictureCache::Piece& p : tex.pieces) {
+    SDL_Rect to{dst.x + p.x, dst.y + p.y, p.w, p.h};
+    if (to.x >= outW_ || to.y >= outH_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
+    SDL_Rect from{tex.pad + p.x, p.y, p.w, p.h};
+    SDL_SetTextureBlendMode(tex.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopy(renderer_, tex.texture, &from, &to);
+  }
+  SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+}
+
 // Copies the part s0..s1 x t0..t1 of the picture (texture coordinates, 0..1).
-void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s0, float s1, float t0, float t1) {
+void FramePainter::copyPart(const PictureCache::Texture& tex, Color tint, Affine2 g, float s0, float s1, float t0,
+                            float t1) {
   if (tex.mirrored) {
     // The texture holds the picture mirrored: picture s is texture 1 - s.
     g = g * Affine2{-1, 0, 0, 1, 1, 0};
@@ -228,6 +362,8 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
   src.w = roundPx(s1 * texW) - src.x;
   src.h = roundPx(t1 * texH) - src.y;
   if (src.w <= 0 || src.h <= 0) return;
+  const bool whole = src.w == tex.width && src.h == tex.height;
+  src.x += tex.pad;
   Vec2 sAxis{g.a * (s1 - s0), g.b * (s1 - s0)};
   Vec2 tAxis{g.c * (t1 - t0), g.d * (t1 - t0)};
   Vec2 centre = g.apply({(s0 + s1) * 0.5f, (t0 + t1) * 0.5f});
@@ -249,14 +385,20 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
     if (tex.solid) {
       // One colour: a filled rectangle, however large (no picture of that size is kept).
       SDL_Color c = toSdl(tex.colour);
-      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+      if (c.a == 255) {
+        fillOpaque(area, c);
+        return;
+      }
       SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-      SDL_Rect whole{x0, y0, x1 - x0, y1 - y0};
-      SDL_RenderFillRect(renderer_, &whole);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_RenderFillRect(renderer_, &area);
       return;
     }
     int flip = (sAxis.x < 0 ? SDL_FLIP_HORIZONTAL : 0) | (tAxis.y < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (flip == 0 && whole && !tex.pieces.empty() && dst.w == src.w && dst.h == src.h && unmodulated(tex, tint)) {
+      copyPieces(tex, dst);
+      return;
+    }
     if (flip == 0) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -267,6 +409,12 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
   float h = Vec2::cross(sAxis, tAxis) / w;
   double angle = std::atan2(sAxis.y, sAxis.x) * kRad2Deg;
   SDL_FRect dst{centre.x - w * 0.5f, centre.y - std::fabs(h) * 0.5f, w, std::fabs(h)};
+  if (const double quarter = std::round(angle / 90.0) * 90.0; std::fabs(angle - quarter) < 1e-3) {
+    // A quarter turn lands on whole pixels: drop the float noise of the turn, which the software
+    // renderer would truncate into a pixel's shift.
+    angle = quarter;
+    dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+  }
   // The software renderer's smooth rotation darkens the right and bottom edges; sharp is cleaner.
   SDL_ScaleMode scaleMode = SDL_ScaleModeLinear;
   SDL_GetTextureScaleMode(tex.texture, &scaleMode);
@@ -275,14 +423,15 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Affine2 g, float s
   if (softwareRenderer_) SDL_SetTextureScaleMode(tex.texture, scaleMode);
 }
 
-void FramePainter::drawRadial(SDL_Texture* tex, const Affine2& g, float amount, Color tint) {
+void FramePainter::drawRadial(const PictureCache::Texture& picture, const Affine2& g, float amount, Color tint) {
+  SDL_Texture* tex = picture.texture;
   // A fan from the centre, clockwise from the top edge, following the picture's border.
   vertices_.clear();
   indices_.clear();
   SDL_Color col = toSdl(tint);
   auto vertex = [&](float u, float v) {
     Vec2 p = g.apply({u, v});
-    vertices_.push_back({{p.x, p.y}, col, {u, v}});
+    vertices_.push_back({{p.x, p.y}, col, {paddedU(picture, u), v}});
   };
   auto border = [](float degrees) {
     float a = degrees * kDeg2Rad;
@@ -348,8 +497,12 @@ void FramePainter::drawTiles(const TileLayerDraw& t) {
       setTint(tex, t.tint);
       ++stats_.drawn;
       SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+      SDL_Rect src{tex.pad, 0, tex.width, tex.height};
       if (flags == 0 || (flags == kTileFlipX && tex.mirrored)) {
-        SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
+        if (!tex.pieces.empty() && dst.w == tex.width && dst.h == tex.height && unmodulated(tex, t.tint))
+          copyPieces(tex, dst);
+        else
+          SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
         continue;
       }
       TileOrientation o = tileOrientation(cell);
@@ -358,7 +511,7 @@ void FramePainter::drawTiles(const TileLayerDraw& t) {
         int cx2 = x0 + x1, cy2 = y0 + y1;  // twice the centre, to stay in whole pixels
         dst = {(cx2 - dst.h) / 2, (cy2 - dst.w) / 2, dst.h, dst.w};
       }
-      SDL_RenderCopyEx(renderer_, tex.texture, nullptr, &dst, o.angle, nullptr, o.flip);
+      SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, o.angle, nullptr, o.flip);
     }
   }
 }
@@ -392,21 +545,27 @@ void FramePainter::drawLine(const DrawList& list, const DrawList::Line& l) {
                      static_cast<int>(indices_.size()));
 }
 
-void FramePainter::drawRect(const RectDraw& r) {
-  if (r.color.a <= 0) return;
-  SDL_Rect dst;
+SDL_Rect FramePainter::pixelRect(const RectDraw& r) const {
   if (r.space == Space::World) {
     SpaceMap map = mapFor(Space::World);
     Vec2 a = map.toPixels.apply({r.rect.x, r.rect.y + r.rect.h});  // top-left on screen
     Vec2 b = map.toPixels.apply({r.rect.x + r.rect.w, r.rect.y});
-    dst = {roundPx(a.x), roundPx(a.y), roundPx(b.x) - roundPx(a.x), roundPx(b.y) - roundPx(a.y)};
-  } else {
-    dst = {roundPx(r.rect.x), roundPx(r.rect.y), roundPx(r.rect.x + r.rect.w) - roundPx(r.rect.x),
-           roundPx(r.rect.y + r.rect.h) - roundPx(r.rect.y)};
+    return {roundPx(a.x), roundPx(a.y), roundPx(b.x) - roundPx(a.x), roundPx(b.y) - roundPx(a.y)};
   }
+  return {roundPx(r.rect.x), roundPx(r.rect.y), roundPx(r.rect.x + r.rect.w) - roundPx(r.rect.x),
+          roundPx(r.rect.y + r.rect.h) - roundPx(r.rect.y)};
+}
+
+void FramePainter::drawRect(const RectDraw& r) {
+  if (r.color.a <= 0) return;
+  const SDL_Rect dst = pixelRect(r);
   if (dst.w <= 0 || dst.h <= 0) return;
   SDL_Color c = toSdl(r.color);
   ++stats_.drawn;
+  if (r.filled && c.a == 255) {
+    fillOpaque(dst, c);
+    return;
+  }
   constexpr int kPanelMinPixels = 2048;  // smaller ones are not worth a texture
   if (softwareRenderer_ && r.filled && c.a < 255 && dst.w * dst.h >= kPanelMinPixels) {
     const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
@@ -449,14 +608,15 @@ void FramePainter::drawText(const DrawList& list, const DrawList::Text& t) {
   SpaceMap map = mapFor(s.space);
   int px = roundPx(s.size * map.unitPixels);
   if (px < 1) return;
-  TextCache::Texture tex = text_.get(list.stringOf(t), px, s.align);
+  TextCache::Texture tex = softwareRenderer_ ? text_.get(list.stringOf(t), px, s.align, s.color)
+                                             : text_.get(list.stringOf(t), px, s.align);
   if (!tex.texture) return;
   Vec2 anchor = map.toPixels.apply(s.position);
   float x = anchor.x - (s.align == HAlign::Center ? tex.width * 0.5f : s.align == HAlign::Right ? tex.width : 0.0f);
   float y = anchor.y - (s.valign == VAlign::Middle ? tex.height * 0.5f : s.valign == VAlign::Bottom ? tex.height : 0.0f);
   SDL_Rect dst{roundPx(x), roundPx(y), tex.width, tex.height};
   if (dst.x > outW_ || dst.y > outH_ || dst.x + dst.w < 0 || dst.y + dst.h < 0) return;
-  setTint(tex.texture, s.color);
+  setTint(tex.texture, tex.tintBaked ? Color::white() : s.color);
   ++stats_.drawn;
   SDL_RenderCopy(renderer_, tex.texture, nullptr, &dst);
 }
@@ -467,11 +627,15 @@ void FramePainter::drawParticles(const DrawList& list, const DrawList::Particles
   // Corner offsets in the picture's frame: top-left first, matching texture coordinates.
   float up = p.style.space == Space::World ? 1.0f : -1.0f;
   SDL_Texture* tex = nullptr;
+  float u0 = 0, u1 = 1;  // the picture's columns in its texture
   if (p.style.picture != kNoPicture) {
     float largest = 0;
     for (const ParticleQuad& q : quads) largest = std::max(largest, q.size);
     float px = largest * map.unitPixels;
-    tex = pictures_.texture(p.style.picture, px, px).texture;
+    PictureCache::Texture picture = pictures_.texture(p.style.picture, px, px);
+    tex = picture.texture;
+    u0 = paddedU(picture, 0);
+    u1 = paddedU(picture, 1);
     if (tex) {
       SDL_SetTextureColorMod(tex, 255, 255, 255);
       SDL_SetTextureAlphaMod(tex, 255);
@@ -481,7 +645,7 @@ void FramePainter::drawParticles(const DrawList& list, const DrawList::Particles
   vertices_.clear();
   indices_.clear();
   static constexpr float kCorner[4][2] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
-  static constexpr float kUv[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const float kUv[4][2] = {{u0, 0}, {u1, 0}, {u1, 1}, {u0, 1}};
   for (const ParticleQuad& q : quads) {
     if (q.color.a <= 0 || q.size <= 0) continue;
     SDL_Color col = toSdl(q.color);

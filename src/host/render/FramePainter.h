@@ -21,6 +21,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_Color;
 
 namespace host {
 
@@ -58,16 +60,23 @@ class FramePainter {
   };
   SpaceMap mapFor(Space space) const;
 
-  void drawList(const DrawList& list);
+  int findOcclusion(const DrawList& list);
+  // visibleRows: per command in drawing order, the rows from the top still worth drawing (or null).
+  void drawList(const DrawList& list, const int* visibleRows = nullptr);
   void drawSprite(const SpriteDraw& s);
-  void copyPart(const PictureCache::Texture& tex, Affine2 g, float s0, float s1, float t0, float t1);
-  void drawRadial(SDL_Texture* tex, const Affine2& g, float amount, Color tint);
+  void copyPart(const PictureCache::Texture& tex, Color tint, Affine2 g, float s0, float s1, float t0, float t1);
+  void copyPieces(const PictureCache::Texture& tex, const SDL_Rect& dst);
+  void drawRadial(const PictureCache::Texture& picture, const Affine2& g, float amount, Color tint);
   void drawTiles(const TileLayerDraw& t);
   void drawLine(const DrawList& list, const DrawList::Line& l);
   void drawRect(const RectDraw& r);
+  SDL_Rect pixelRect(const RectDraw& r) const;
   void drawText(const DrawList& list, const DrawList::Text& t);
   void drawParticles(const DrawList& list, const DrawList::Particles& p);
   void fill(Color c);
+  void clearTo(Color c, int rows = 1 << 30);
+  // An opaque rectangle of output pixels (clipped to the output).
+  void fillOpaque(SDL_Rect r, SDL_Color c);
   void applyShake(const ScreenEffects& effects, Color background);
   bool prepareFrameTexture();
 
@@ -93,8 +102,22 @@ class FramePainter {
   SDL_Texture* panelTexture(int w, int h, std::uint32_t rgb);
   std::array<PanelTexture, kPanelTextures> panels_{};
   std::uint64_t paintCount_ = 0;
+  // Opaque fills for the software renderer: copies of rows of one colour. Its own rectangle fill
+  // writes with streaming stores that bypass the cache, about ten times slower for an interface
+  // bar and slower for the whole-frame clear than copying the same rows (see
+  // PictureCache::makeTexture).
+  struct SolidStrip {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    std::uint32_t rgb = 0;
+    std::uint64_t lastUse = 0;
+  };
+  static constexpr int kSolidStrips = 8, kStripRows = 16;
+  SDL_Texture* solidStrip(std::uint32_t rgb);
+  std::array<SolidStrip, kSolidStrips> strips_{};
   std::vector<SDL_Vertex> vertices_;  // scratch for lines, particles and radial fills
   std::vector<int> indices_;
+  std::vector<int> visibleRows_;  // see findOcclusion
 };
 
 }  // namespace host

@@ -134,8 +134,8 @@ PictureCache::~PictureCache() {
 }
 
 PictureId PictureCache::load(std::string_view path) {
+  if (auto it = ids_.find(path); it != ids_.end()) return it->second;
   std::string key(path);
-  if (auto it = ids_.find(key); it != ids_.end()) return it->second;
   Picture p;
   p.path = key;
   std::string_view file = path;
@@ -166,6 +166,12 @@ const std::string& PictureCache::path(PictureId id) const {
 
 bool PictureCache::broken(PictureId id) const {
   return id >= 1 && id <= pictures_.size() && pictures_[id - 1].broken;
+}
+
+bool PictureCache::solid(PictureId id) const {
+  if (id < 1 || id > pictures_.size()) return false;
+  const Picture& p = pictures_[id - 1];
+  return !p.broken && p.rasterCount > 0 && p.rasters[0].solid;
 }
 
 void PictureCache::markBroken(Picture& p, std::string_view why) {
@@ -296,9 +302,14 @@ void PictureCache::attach(SDL_Renderer* renderer) {
   if (renderer == renderer_) return;
   dropTextures();
   renderer_ = renderer;
+  // Only the software renderer gains from the padding column (see makeTexture).
+  SDL_RendererInfo info{};
+  pad_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? kTexturePad : 0;
 }
 
 void PictureCache::destroy(Raster& r) {
+  for (auto& pieces : r.variantPieces) pieces.clear();
+  for (auto& pieces : r.tintedPieces) pieces.clear();
   for (SDL_Texture*& t : r.variants) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
@@ -344,9 +355,66 @@ bool fullyOpaque(SDL_Surface* s) {
   }
   return true;
 }
+
+// Splits a see-through picture into opaque and see-through rectangles, leaving out what is
+// wholly transparent: cells of one kind are joined along each row, then rows of equal runs
+// downwards. Leaves `out` empty when nearly everything would be blended anyway.
+void splitIntoPieces(SDL_Surface* s, std::vector<PictureCache::Piece>& out) {
+  constexpr int kCellW = PictureCache::kPieceCellW, kCellH = PictureCache::kPieceCellH;
+  enum : std::uint8_t { kEmpty, kOpaque, kMixed };
+  out.clear();
+  const int cols = (s->w + kCellW - 1) / kCellW, rows = (s->h + kCellH - 1) / kCellH;
+  std::vector<std::uint8_t> kind(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows));
+  for (int cy = 0; cy < rows; ++cy)
+    for (int cx = 0; cx < cols; ++cx) {
+      bool any = false, all = true;
+      for (int y = cy * kCellH; y < std::min(s->h, (cy + 1) * kCellH); ++y) {
+        const std::uint32_t* r = row(s, y);
+        for (int x = cx * kCellW; x < std::min(s->w, (cx + 1) * kCellW); ++x) {
+          std::uint32_t a = r[x] >> 24;
+          any |= a != 0;
+          all &= a == 0xFF;
+        }
+      }
+      kind[static_cast<std::size_t>(cy * cols + cx)] = all ? kOpaque : any ? kMixed : kEmpty;
+    }
+  long blended = 0, copied = 0;
+  for (int cy = 0; cy < rows; ++cy) {
+    const std::size_t thisRow = out.size();  // pieces before it may grow down into this row
+    const int y = cy * kCellH, h = std::min(kCellH, s->h - y);
+    for (int cx = 0; cx < cols;) {
+      const std::uint8_t k = kind[static_cast<std::size_t>(cy * cols + cx)];
+      int end = cx + 1;
+      while (end < cols && kind[static_cast<std::size_t>(cy * cols + end)] == k) ++end;
+      if (k != kEmpty) {
+        const int x = cx * kCellW, w = std::min(end * kCellW, s->w) - x;
+        (k == kMixed ? blended : copied) += static_cast<long>(w) * h;
+        PictureCache::Piece piece{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                  static_cast<std::int16_t>(w), static_cast<std::int16_t>(h), k == kOpaque};
+        bool joined = false;
+        for (std::size_t i = 0; i < thisRow && !joined; ++i) {
+          PictureCache::Piece& above = out[i];
+          if (above.x == piece.x && above.w == piece.w && above.opaque == piece.opaque && above.y + above.h == y) {
+            above.h = static_cast<std::int16_t>(above.h + h);
+            joined = true;
+          }
+        }
+        if (!joined) out.push_back(piece);
+      }
+      cx = end;
+    }
+  }
+  // Worth it when the copies save more than they cost: in the software renderer's terms a blended
+  // pixel costs about five copied ones, and each copy call about as much as 400 blended pixels.
+  constexpr long kBlendPerCopied = 5, kCallInPixels = 400;
+  const long whole = static_cast<long>(s->w) * s->h * kBlendPerCopied;
+  const long split = blended * kBlendPerCopied + copied + static_cast<long>(out.size()) * kCallInPixels * kBlendPerCopied;
+  if (split * 5 > whole * 4) out.clear();
+}
 }  // namespace
 
-SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb, bool sharp) {
+SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb, bool sharp,
+                                       std::vector<Piece>* pieces) {
   if ((variant != 0 || tintArgb != 0xFFFFFFFFu) && SDL_LockSurface(s) == 0) {
     std::uint32_t ta = tintArgb >> 24, tr = (tintArgb >> 16) & 0xFF, tg = (tintArgb >> 8) & 0xFF, tb = tintArgb & 0xFF;
     for (int y = 0; y < s->h; ++y) {
@@ -366,12 +434,27 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
     }
     SDL_UnlockSurface(s);
   }
-  // An opaque picture goes to a texture without an alpha channel: copied unblended, the software
-  // renderer then moves its rows straight across, where with an (all-opaque) alpha channel it
-  // takes a per-pixel path about ten times slower than that, and slower even than blending.
-  SDL_Surface* noAlpha = fullyOpaque(s) ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB888, 0) : nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, noAlpha ? noAlpha : s);
-  if (noAlpha) SDL_FreeSurface(noAlpha);
+  if (pieces) {
+    pieces->clear();
+    if (s->w * s->h >= kPieceMinPixels && !fullyOpaque(s)) splitIntoPieces(s, *pieces);
+  }
+  // For the software renderer the picture goes into the texture one column to the right of its
+  // left edge (that column repeats the edge, so smoothing and clamping see the same pixels). Why: it
+  // copies an unblended picture whose rows start on a 16-byte boundary with streaming stores
+  // that bypass the cache, three to four times slower than a plain copy for the tiles and bands
+  // of a frame (and the rows then read back cold by whatever blends over them); rows that start
+  // one pixel in are copied plainly. Same pixel format as the frame: no conversion per copy.
+  SDL_Surface* padded = SDL_CreateRGBSurfaceWithFormat(0, s->w + pad_, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (padded) {
+    for (int y = 0; y < s->h; ++y) {
+      const std::uint32_t* from = row(s, y);
+      std::uint32_t* to = row(padded, y);
+      for (int x = 0; x < pad_; ++x) to[x] = from[0];
+      std::memcpy(to + pad_, from, static_cast<std::size_t>(s->w) * 4);
+    }
+  }
+  SDL_Texture* t = padded ? SDL_CreateTextureFromSurface(renderer_, padded) : nullptr;
+  if (padded) SDL_FreeSurface(padded);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, sharp ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
@@ -414,7 +497,7 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
       p.naturalH = s->h;
       p.rasters[0] = {};
       p.rasters[0].opaque = fullyOpaque(s);
-      p.rasters[0].variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, true);
+      p.rasters[0].variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, true, &p.rasters[0].variantPieces[0]);
       p.rasters[0].width = s->w;
       p.rasters[0].height = s->h;
       p.rasters[0].lastUse = frame_;
@@ -444,7 +527,8 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
 
   // The size the screen needs, in whole pixels, kept within the largest raster allowed.
   float w = std::max(pixelWidth, 1.0f), h = std::max(pixelHeight, 1.0f);
-  const float shrinkToFit = std::min(1.0f, static_cast<float>(kMaxPixels) / std::max(w, h));
+  // A padded texture is a column wider than the picture: that column counts too.
+  const float shrinkToFit = std::min(1.0f, static_cast<float>(kMaxPixels) / std::max(w + static_cast<float>(pad_), h));
   const int wantW = std::max(1, static_cast<int>(std::lround(w * shrinkToFit)));
   const int wantH = std::max(1, static_cast<int>(std::lround(h * shrinkToFit)));
 
@@ -500,7 +584,7 @@ PictureCache::Raster* PictureCache::rasterAt(Picture& p, int width, int height) 
   Raster fresh;
   fresh.opaque = fullyOpaque(s);
   fresh.solid = fresh.opaque && oneColour(s, fresh.solidArgb);
-  fresh.variants[0] = makeTexture(s, 0);
+  fresh.variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, false, &fresh.variantPieces[0]);
   fresh.width = s->w;
   fresh.height = s->h;
   fresh.lastUse = frame_;
@@ -509,7 +593,7 @@ PictureCache::Raster* PictureCache::rasterAt(Picture& p, int width, int height) 
     // Kept as the only raster: every size is served by it.
     for (int i = 0; i < p.rasterCount; ++i) destroy(p.rasters[i]);
     p.rasterCount = 1;
-    p.rasters[0] = fresh;
+    p.rasters[0] = std::move(fresh);
     return &p.rasters[0];
   }
 
@@ -521,7 +605,7 @@ PictureCache::Raster* PictureCache::rasterAt(Picture& p, int width, int height) 
                               [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
     destroy(*slot);
   }
-  *slot = fresh;
+  *slot = std::move(fresh);
   return slot;
 }
 
@@ -535,6 +619,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
     const std::uint32_t c = r->solidArgb;
     Texture t{r->variants[0], r->width, r->height, false, true, request.mirrored, false};
     t.solid = true;
+    t.pad = pad_;
     t.colour = {static_cast<float>((c >> 16) & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
                 static_cast<float>(c & 0xFF) / 255.0f, 1};
     return t;
@@ -543,21 +628,27 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
 
   // The colour to bake, alpha included (0xAARRGGBB): the software renderer blends a picture
   // whose alpha is in its pixels several times faster than one it must also fade as it draws.
+  auto tinted = [&](SDL_Texture* baked, const std::vector<Piece>& pieces, bool opaque) {
+    Texture t{baked, r->width, r->height, false, opaque, request.mirrored, true};
+    t.pad = pad_;
+    t.pieces = pieces;
+    return t;
+  };
   const Color& c = request.bakeTint;
   auto byte = [](float v) { return std::uint32_t{static_cast<std::uint8_t>(std::lround(clamp01(v) * 255))}; };
   const std::uint32_t argb = (byte(c.a) << 24) | (byte(c.r) << 16) | (byte(c.g) << 8) | byte(c.b);
   if (argb != 0xFFFFFFFFu && (argb >> 24) != 0) {
     const bool opaque = r->opaque && (argb >> 24) == 0xFF;
     SDL_Texture*& baked = r->tinted[variant];
-    if (baked && r->tintRgb[variant] == argb) return {baked, r->width, r->height, false, opaque, request.mirrored, true};
+    if (baked && r->tintRgb[variant] == argb) return tinted(baked, r->tintedPieces[variant], opaque);
     if (r->wantedRgb[variant] == argb && r->wantedFrame[variant] + 1 == frame_) {
       // Asked again the next frame: this colour stays, bake it.
       if (SDL_Surface* s = decodeRaster(*p, *r)) {
         if (baked) SDL_DestroyTexture(baked);
-        baked = makeTexture(s, variant, argb, !p->isSvg);
+        baked = makeTexture(s, variant, argb, !p->isSvg, &r->tintedPieces[variant]);
         r->tintRgb[variant] = argb;
         SDL_FreeSurface(s);
-        if (baked) return {baked, r->width, r->height, false, opaque, request.mirrored, true};
+        if (baked) return tinted(baked, r->tintedPieces[variant], opaque);
       }
     }
     if (r->wantedRgb[variant] != argb || r->wantedFrame[variant] != frame_) {
@@ -568,13 +659,16 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
 
   if (!r->variants[variant]) {
     if (SDL_Surface* s = decodeRaster(*p, *r)) {
-      r->variants[variant] = makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg);
+      r->variants[variant] = makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg, &r->variantPieces[variant]);
       SDL_FreeSurface(s);
     }
   }
   if (!r->variants[variant]) variant &= 1;  // fall back to the unmirrored one
   if (!r->variants[variant]) variant = 0;
-  return {r->variants[variant], r->width, r->height, false, r->opaque, (variant & 2) != 0, false};
+  Texture t{r->variants[variant], r->width, r->height, false, r->opaque, (variant & 2) != 0, false};
+  t.pad = pad_;
+  t.pieces = r->variantPieces[variant];
+  return t;
 }
 
 }  // namespace host

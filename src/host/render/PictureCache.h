@@ -21,6 +21,8 @@
 // nullptr) before destroying that renderer. SDL types appear here only as opaque pointers.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -40,7 +42,7 @@ class PictureCache {
   // A texture may be up to this much larger than needed before a smaller one is made.
   static constexpr float kSizeSlack = 1.25f;
   static constexpr int kMaxSizesPerPicture = 3;
-  static constexpr int kMaxPixels = 4096;  // longest edge of any rasterised picture
+  static constexpr int kMaxPixels = 4096;  // longest edge of any picture's texture
   // Frames a new size must hold before the picture is rasterised at it.
   static constexpr int kSettleFrames = 3;
 
@@ -60,8 +62,24 @@ class PictureCache {
   Vec2 naturalSize(PictureId id);
   // True once the file turned out missing or unreadable (it then draws the placeholder).
   bool broken(PictureId id) const;
+  // True once the picture is known to be one opaque colour (drawn as a filled rectangle).
+  bool solid(PictureId id) const;
 
   // ---- backend side ----
+  // A rectangle of a large picture's texture (picture pixels, top-left origin) that is either
+  // opaque all through, and may be copied without blending, or holds see-through pixels. A picture
+  // split into pieces leaves its wholly transparent parts out: a band of hills over the sky blends
+  // only along its ridge.
+  struct Piece {
+    std::int16_t x = 0, y = 0, w = 0, h = 0;
+    bool opaque = false;
+  };
+  // Pictures at least this big (in pixels) are split, in cells of this size, where that pays.
+  static constexpr int kPieceMinPixels = 32 * 32;
+  static constexpr int kPieceCellW = 16, kPieceCellH = 8;
+  // Columns the picture sits to the right in its texture on the software renderer (Texture::pad).
+  static constexpr int kTexturePad = 1;
+
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
@@ -71,6 +89,11 @@ class PictureCache {
     bool tintBaked = false;  // the asked colour, alpha included, is already in the pixels
     bool solid = false;      // every pixel is `colour` (opaque): may be drawn as a filled rectangle
     Color colour;
+    // The picture starts this many columns into the texture (see makeTexture): source rectangles
+    // and texture coordinates are shifted by it.
+    int pad = 0;
+    // Empty: draw the texture whole. Otherwise the parts worth drawing (see Piece).
+    std::span<const Piece> pieces;
   };
   // What a draw would like beyond the plain picture. Mirrored copies and baked colours are for
   // renderers that mirror and tint slowly (the software one); the texture says what it got.
@@ -97,6 +120,7 @@ class PictureCache {
   // shape (flash), bit 1 = mirrored left-right.
   struct Raster {
     std::array<SDL_Texture*, 4> variants{};
+    std::array<std::vector<Piece>, 4> variantPieces{}, tintedPieces{};
     // Per variant, one baked colour (0xAARRGGBB in tintRgb[v]) and the colour last asked for.
     std::array<SDL_Texture*, 4> tinted{};
     std::array<std::uint32_t, 4> tintRgb{}, wantedRgb{};
@@ -135,7 +159,8 @@ class PictureCache {
   SDL_Surface* decodeSized(Picture& p, int width, int height);
   Raster* rasterAt(Picture& p, int width, int height);
   Raster* rasterFor(Picture& p, float pixelWidth, float pixelHeight);
-  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu, bool sharp = false);
+  SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu, bool sharp = false,
+                           std::vector<Piece>* pieces = nullptr);
   SDL_Surface* decodeRaster(Picture& p, const Raster& r);
   static void destroy(Raster& r);
   SDL_Texture* placeholder();
@@ -143,9 +168,15 @@ class PictureCache {
 
   std::string root_;
   std::vector<Picture> pictures_;
-  std::unordered_map<std::string, PictureId> ids_;
+  // Looked up by string_view: resolving a path that is already known allocates nothing.
+  struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view v) const { return std::hash<std::string_view>{}(v); }
+  };
+  std::unordered_map<std::string, PictureId, PathHash, std::equal_to<>> ids_;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
+  int pad_ = 0;  // kTexturePad on the software renderer, else 0
   std::uint64_t frame_ = 0;
   int rasterizations_ = 0;
   // The sheet last decoded for cutting parts from, kept for the rest of the frame: a level's

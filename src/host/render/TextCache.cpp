@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "host/core/Log.h"
@@ -34,8 +35,10 @@ void TextCache::attach(SDL_Renderer* renderer) {
 }
 
 void TextCache::dropTextures() {
-  for (auto& e : entries_)
+  for (auto& e : entries_) {
     if (e.texture.texture) SDL_DestroyTexture(e.texture.texture);
+    if (e.baked) SDL_DestroyTexture(e.baked);
+  }
   entries_.clear();
   index_.clear();
 }
@@ -82,14 +85,68 @@ Vec2 TextCache::measure(std::string_view text, int pixelSize) {
 }
 
 TextCache::Texture TextCache::get(std::string_view text, int pixelSize, HAlign align) {
-  if (text.empty() || !renderer_) return {};
+  auto it = entry(text, pixelSize, align);
+  return it == entries_.end() ? Texture{} : it->texture;
+}
+
+TextCache::Texture TextCache::get(std::string_view text, int pixelSize, HAlign align, Color bake) {
+  auto it = entry(text, pixelSize, align);
+  if (it == entries_.end()) return {};
+  Entry& e = *it;
+  auto byte = [](float v) { return std::uint32_t{static_cast<std::uint8_t>(std::lround(clamp01(v) * 255))}; };
+  const std::uint32_t argb = (byte(bake.a) << 24) | (byte(bake.r) << 16) | (byte(bake.g) << 8) | byte(bake.b);
+  if (!e.texture.texture || argb == 0xFFFFFFFFu || (argb >> 24) == 0) return e.texture;
+  if (e.baked && e.bakedArgb == argb) return {e.baked, e.texture.width, e.texture.height, true};
+  e.askedTimes = e.askedArgb == argb ? e.askedTimes + 1 : 1;
+  e.askedArgb = argb;
+  if (e.askedTimes < kBakeAfter) return e.texture;
+  if (SDL_Texture* t = bakeColour(e, argb)) {
+    if (e.baked) SDL_DestroyTexture(e.baked);
+    e.baked = t;
+    e.bakedArgb = argb;
+    return {t, e.texture.width, e.texture.height, true};
+  }
+  e.askedTimes = 0;  // could not: try again later rather than every frame
+  return e.texture;
+}
+
+SDL_Texture* TextCache::bakeColour(const Entry& e, std::uint32_t argb) {
+  TTF_Font* f = font(e.key.size);
+  if (!f) return nullptr;
+  TTF_SetFontWrappedAlign(f, e.key.align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                             : e.key.align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                            : TTF_WRAPPED_ALIGN_LEFT);
+  ++renders_;
+  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(f, e.key.text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+  if (!s) return nullptr;
+  SDL_Surface* px = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(s);
+  if (!px) return nullptr;
+  // The same integer products the renderer's colour and alpha modulation use on the white label.
+  const std::uint32_t ta = argb >> 24, tr = (argb >> 16) & 0xFF, tg = (argb >> 8) & 0xFF, tb = argb & 0xFF;
+  for (int y = 0; y < px->h; ++y) {
+    auto* r = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(px->pixels) + y * px->pitch);
+    for (int x = 0; x < px->w; ++x) {
+      const std::uint32_t p = r[x];
+      r[x] = (((p >> 24) * ta / 255) << 24) | ((((p >> 16) & 0xFF) * tr / 255) << 16) |
+             ((((p >> 8) & 0xFF) * tg / 255) << 8) | ((p & 0xFF) * tb / 255);
+    }
+  }
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, px);
+  SDL_FreeSurface(px);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+std::list<TextCache::Entry>::iterator TextCache::entry(std::string_view text, int pixelSize, HAlign align) {
+  if (text.empty() || !renderer_) return entries_.end();
   pixelSize = std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize);
   if (auto it = index_.find(KeyView{text, pixelSize, align}); it != index_.end()) {
     entries_.splice(entries_.begin(), entries_, it->second);  // mark as most recent, no allocation
-    return it->second->texture;
+    return it->second;
   }
   TTF_Font* f = font(pixelSize);
-  if (!f) return {};
+  if (!f) return entries_.end();
 
   TTF_SetFontWrappedAlign(f, align == HAlign::Center  ? TTF_WRAPPED_ALIGN_CENTER
                              : align == HAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -112,10 +169,11 @@ TextCache::Texture TextCache::get(std::string_view text, int pixelSize, HAlign a
   while (entries_.size() > capacity_) {
     Entry& old = entries_.back();
     if (old.texture.texture) SDL_DestroyTexture(old.texture.texture);
+    if (old.baked) SDL_DestroyTexture(old.baked);
     index_.erase(KeyView{old.key.text, old.key.size, old.key.align});
     entries_.pop_back();
   }
-  return tex;
+  return entries_.begin();
 }
 
 }  // namespace host

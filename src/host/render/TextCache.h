@@ -4,6 +4,11 @@
 // are white: the renderer tints them, so a label that changes colour or fades does not render again.
 // Lines break at '\n'; the alignment lines them up against each other.
 //
+// A renderer that tints slowly (the software one: a tinted copy takes a per-pixel path several
+// times slower than a plain blend) may ask for the colour baked in: once a label has been asked
+// for in the same colour kBakeAfter times in a row, it gets a copy with that colour in its pixels.
+// A label that keeps changing colour (a fade) stays white and tinted.
+//
 // The backend attaches its SDL renderer and must detach (attach nullptr) before destroying it.
 #include <cstdint>
 #include <list>
@@ -33,13 +38,18 @@ class TextCache {
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
 
+  static constexpr int kBakeAfter = 3;
+
   struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool tintBaked = false;  // the colour asked for, alpha included, is in the pixels
   };
   void attach(SDL_Renderer* renderer);
   // The texture for a text block; null when the text is empty or the font cannot be opened.
   Texture get(std::string_view text, int pixelSize, HAlign align = HAlign::Left);
+  // The same, with `bake` baked in once it has held (see above); else the white texture.
+  Texture get(std::string_view text, int pixelSize, HAlign align, Color bake);
   // The size in pixels the text block will take (no renderer needed).
   Vec2 measure(std::string_view text, int pixelSize);
 
@@ -61,6 +71,10 @@ class TextCache {
   struct Entry {
     Key key;
     Texture texture;
+    SDL_Texture* baked = nullptr;  // in colour bakedArgb (0xAARRGGBB)
+    std::uint32_t bakedArgb = 0;
+    std::uint32_t askedArgb = 0;   // the colour last asked for, and how many times in a row
+    int askedTimes = 0;
   };
   struct KeyHash {
     std::size_t operator()(const KeyView& k) const;
@@ -72,6 +86,8 @@ class TextCache {
   };
 
   TTF_Font* font(int pixelSize);
+  std::list<Entry>::iterator entry(std::string_view text, int pixelSize, HAlign align);
+  SDL_Texture* bakeColour(const Entry& e, std::uint32_t argb);
   void dropTextures();
 
   std::string fontPath_;

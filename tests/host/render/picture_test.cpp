@@ -2,6 +2,8 @@
 // behaviours a picture shows directly (mirroring, tile flags, fills, flash, effects, placeholder).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "support/Scratch.h"
 
 #include "TestScene.h"
@@ -314,6 +316,131 @@ TEST_F(Picture, TextIsRenderedOnceAndRecolouredFreely) {
   EXPECT_EQ(small.renders(), 4);
   EXPECT_EQ(small.size(), 2u);
   small.attach(nullptr);
+}
+
+// A large see-through picture is copied piece by piece (opaque parts unblended, clear parts
+// skipped): the frame must be the one a single blended copy of the whole texture gives, wherever
+// the picture sits and mirrored too.
+TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
+  struct Case {
+    Vec2 topLeft;
+    bool mirrored;
+  };
+  const Case cases[] = {{{20, 40}, false}, {{-100, 10}, false}, {{200, 120}, false}, {{30, 50}, true}};
+  for (const Case& c : cases) {
+    Offscreen pieces, whole;
+    const PictureId hills = pieces.pictures.load("hills.svg");
+    DrawList list;
+    SpriteDraw s{hills, Affine2::trs(c.topLeft + Vec2{c.mirrored ? 256.0f : 0.0f, 0}, 0, {c.mirrored ? -1.0f : 1.0f, 1}),
+                 {256, 128}, {0, 0}};
+    s.space = Space::Screen;
+    list.sprite(s);
+    pieces.paint(unitCamera(), list);
+    const PictureCache::Texture t = pieces.pictures.texture(hills, 256, 128, {Material::Normal, c.mirrored});
+    ASSERT_FALSE(t.pieces.empty());
+    EXPECT_TRUE(std::any_of(t.pieces.begin(), t.pieces.end(), [](const auto& p) { return p.opaque; }));
+
+    // The same picture copied whole, blended, by the renderer itself.
+    whole.paint(unitCamera(), DrawList{});
+    const PictureCache::Texture plain = whole.pictures.texture(whole.pictures.load("hills.svg"), 256, 128);
+    SDL_SetTextureBlendMode(plain.texture, SDL_BLENDMODE_BLEND);
+    SDL_Rect from{plain.pad, 0, plain.width, plain.height};
+    SDL_Rect to{static_cast<int>(c.topLeft.x), static_cast<int>(c.topLeft.y), 256, 128};
+    SDL_RenderCopyEx(whole.renderer, plain.texture, &from, &to, 0, nullptr, c.mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_RenderFlush(whole.renderer);
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) mismatches += (pieces.at(x, y) & 0xFFFFFF) != (whole.at(x, y) & 0xFFFFFF);
+    EXPECT_EQ(mismatches, 0) << "at " << c.topLeft.x << ", " << c.topLeft.y << (c.mirrored ? " mirrored" : "");
+  }
+}
+
+// Opaque rectangles (interface bars, backdrop fills) are filled by copying rows of their colour:
+// exactly their pixels, clipped by the output and by the camera's viewport.
+TEST_F(Picture, OpaqueRectanglesFillExactlyTheirPixels) {
+  Offscreen off(64, 48);
+  Camera2D cam = unitCamera(48);
+  cam.viewport = {0, 0, 40, 48};  // the world shows in the left 40 columns only
+  DrawList world, overlay;
+  world.rect({{-100, -100, 200, 200}, Color{0, 0, 1, 1}});
+  overlay.rect({{-5, 10, 20, 8}, Color{1, 0, 0, 1}, true, 0, 0, Space::Screen});
+  overlay.rect({{50, -3, 30, 6}, Color{0, 1, 0, 1}, true, 0, 0, Space::Screen});
+  off.paint(cam, world, &overlay);
+  const struct {
+    int x, y;
+    std::uint32_t want;
+  } probes[] = {{39, 40, 0xFF0000FFu}, {40, 40, 0xFF000000u}, {0, 10, 0xFFFF0000u}, {14, 17, 0xFFFF0000u},
+                {15, 17, 0xFF0000FFu}, {14, 18, 0xFF0000FFu}, {14, 9, 0xFF0000FFu},  {63, 0, 0xFF00FF00u},
+                {50, 2, 0xFF00FF00u},  {49, 2, 0xFF000000u}, {50, 3, 0xFF000000u}};
+  for (const auto& p : probes) EXPECT_EQ(off.at(p.x, p.y), p.want) << p.x << ", " << p.y;
+}
+
+// An opaque fill across the whole output down to its bottom (a backdrop's fill below its hills)
+// hides its rows: they are neither cleared nor drawn before it. Rows it does not cover, and fills
+// that leave a column or the bottom uncovered, must still be cleared; nothing of the frame before
+// may show through.
+TEST_F(Picture, ABackdropFillHidesOnlyTheRowsItCovers) {
+  Offscreen off(64, 48);
+  const PictureId backdrop = off.pictures.load("fill.svg");  // one opaque colour, 0xFF8DB0D6
+  auto screenRect = [](Rect r, Color c) { return RectDraw{r, c, true, 0, 0, Space::Screen}; };
+  struct Case {
+    const char* name;
+    RectDraw fill;
+    bool sprite;  // the backdrop picture instead of the rectangle
+    std::uint32_t fillColour;
+    bool leavesColumnZero;
+  };
+  const Case cases[] = {
+      {"rectangle", screenRect({-5, 20.4f, 80, 100}, Color{0, 0, 1, 1}), false, 0xFF0000FFu, false},
+      {"picture", {}, true, 0xFF8DB0D6u, false},
+      {"a column left", screenRect({1, 20.4f, 80, 100}, Color{0, 0, 1, 1}), false, 0xFF0000FFu, true},
+  };
+  for (const Case& c : cases) {
+    for (int frame = 0; frame < 3; ++frame) {  // the picture is known to be one colour after a frame
+      DrawList stale;
+      stale.rect(screenRect({-1, -1, 66, 50}, Color::white()));
+      off.paint(unitCamera(), stale);
+      DrawList world;
+      world.rect(screenRect({10, 5, 20, 30}, Color{0, 1, 0, 1}));  // partly under the fill
+      if (c.sprite) {
+        SpriteDraw s{backdrop, Affine2::trs({32, 20.4f}), {100, 100}, {0.5f, 0}};
+        s.space = Space::Screen;
+        world.sprite(s);
+      } else {
+        world.rect(c.fill);
+      }
+      off.paint(unitCamera(), world);
+    }
+    EXPECT_EQ(off.at(15, 19), 0xFF00FF00u) << c.name;
+    EXPECT_EQ(off.at(40, 19), 0xFF000000u) << c.name << ": cleared above the fill";
+    for (int y : {20, 21, 22, 47}) EXPECT_EQ(off.at(15, y), c.fillColour) << c.name << " row " << y;
+    EXPECT_EQ(off.at(63, 47), c.fillColour) << c.name;
+    EXPECT_EQ(off.at(0, 40), c.leavesColumnZero ? 0xFF000000u : c.fillColour) << c.name;
+  }
+}
+
+// The software renderer tints a label slowly; one that keeps its colour gets the colour baked in,
+// and the frame does not change when the baked copy takes over.
+TEST_F(Picture, ALabelInASteadyColourGetsItBakedAndLooksTheSame) {
+  Offscreen off(128, 64);
+  auto frame = [&] {
+    DrawList overlay, world;
+    overlay.text("0000102", {{64, 32}, 20, {0.97f, 0.95f, 0.91f, 1}, HAlign::Center, VAlign::Middle});
+    off.paint(unitCamera(), world, &overlay);
+    return std::vector<std::uint32_t>(static_cast<std::uint32_t*>(off.surface->pixels),
+                                      static_cast<std::uint32_t*>(off.surface->pixels) + 128 * 64);
+  };
+  const std::vector<std::uint32_t> tinted = frame();
+  std::vector<std::uint32_t> baked;
+  for (int i = 0; i < TextCache::kBakeAfter; ++i) baked = frame();
+  EXPECT_EQ(off.painter->text().renders(), 2) << "the white label, then its baked copy";
+  int worst = 0;
+  for (std::size_t i = 0; i < baked.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      worst = std::max(worst, std::abs(static_cast<int>((baked[i] >> shift) & 0xFF) - static_cast<int>((tinted[i] >> shift) & 0xFF)));
+  EXPECT_LE(worst, 2) << "the renderer's blend for modulated and plain copies rounds a little differently";
+  EXPECT_EQ(frame(), baked) << "steady from then on";
+  EXPECT_EQ(off.painter->text().renders(), 2);
 }
 
 TEST_F(Picture, ShakeShiftsRowsAndCoversLayerBelowTheInterface) {
