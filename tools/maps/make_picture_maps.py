@@ -4,11 +4,14 @@
 Each map shows one part of drawing: a tile sheet with margin and spacing and the eight flip/turn
 orientations, an image-collection tileset with pictures larger than a cell, tile objects (flipped,
 scaled, turned), layer opacity, tint, offsets and group layers, image layers (repeated and offset),
-tile animations, and a map with 32-pixel tiles. The reference pictures next to them are made by the
-editor's rasteriser (tmxrasterizer --no-smoothing, <map>-editor.png), once, here; the tests only
-read them.
+tile animations, a map with 32-pixel tiles, parallax factors of every kind of layer with the map's
+parallax origin, pictures of another size than the cell turned a quarter, and cells that are not
+square. The reference pictures next to them are made by the editor's rasteriser (tmxrasterizer
+--no-smoothing, <map>-editor.png), once, here; the tests only read them.
 
-    QT_QPA_PLATFORM=offscreen python3 tools/maps/make_picture_maps.py
+    QT_QPA_PLATFORM=offscreen python3 tools/maps/make_picture_maps.py [MAP ...]
+
+Given map names, only those maps and their pictures are made again (the others stay as they are).
 """
 import json, os, struct, subprocess, sys, zlib
 
@@ -27,35 +30,40 @@ def png(path, width, height, pixel):
 COLOURS = [(60, 140, 70), (150, 100, 60), (220, 190, 80), (90, 120, 200),
            (200, 80, 90), (120, 200, 210), (170, 90, 190), (240, 240, 240)]
 
-def marked(size, colour, x, y, see_through=False):
+def marked(size, colour, x, y, see_through=False, size_y=None):
     """A flat tile with a dark bar along the top-left (wider than high), so that each of the eight
     flips and turns gives a different picture; optionally a half see-through band at the bottom."""
+    size_y = size_y or size
     r, g, b = colour
-    if x < size // 2 and y < size // 4:
+    if x < size // 2 and y < size_y // 4:
         return (r // 3, g // 3, b // 3, 255)
-    if see_through and y >= size * 3 // 4:
+    if see_through and y >= size_y * 3 // 4:
         return (r, g, b, 128)
     return (r, g, b, 255)
 
 SHEET_MARGIN, SHEET_SPACING, SHEET_COLUMNS, SHEET_ROWS = 2, 1, 4, 2
 
-def sheet_pixel(tile):
-    step = tile + SHEET_SPACING
+def sheet_pixel(tile, tile_h=None):
+    tile_h = tile_h or tile
+    step_x, step_y = tile + SHEET_SPACING, tile_h + SHEET_SPACING
     def pixel(x, y):
         cx, cy = x - SHEET_MARGIN, y - SHEET_MARGIN
-        if cx < 0 or cy < 0 or cx % step >= tile or cy % step >= tile or cx // step >= SHEET_COLUMNS or cy // step >= SHEET_ROWS:
+        if (cx < 0 or cy < 0 or cx % step_x >= tile or cy % step_y >= tile_h or cx // step_x >= SHEET_COLUMNS or
+                cy // step_y >= SHEET_ROWS):
             return (255, 0, 255, 255)  # never drawn: shows at once if a tile is cut wrong
-        index = (cy // step) * SHEET_COLUMNS + cx // step
-        return marked(tile, COLOURS[index], cx % step, cy % step, see_through=index == 3)
+        index = (cy // step_y) * SHEET_COLUMNS + cx // step_x
+        return marked(tile, COLOURS[index], cx % step_x, cy % step_y, see_through=index == 3, size_y=tile_h)
     return pixel
 
-def sheet_size(tile):
+def sheet_size(tile, tile_h=None):
+    tile_h = tile_h or tile
     return (SHEET_MARGIN * 2 + tile * SHEET_COLUMNS + SHEET_SPACING * (SHEET_COLUMNS - 1),
-            SHEET_MARGIN * 2 + tile * SHEET_ROWS + SHEET_SPACING * (SHEET_ROWS - 1))
+            SHEET_MARGIN * 2 + tile_h * SHEET_ROWS + SHEET_SPACING * (SHEET_ROWS - 1))
 
-def sheet_tileset(name, image, tile, extra_tiles=None):
-    w, h = sheet_size(tile)
-    ts = {"name": name, "firstgid": 1, "tilewidth": tile, "tileheight": tile, "tilecount": SHEET_COLUMNS * SHEET_ROWS,
+def sheet_tileset(name, image, tile, extra_tiles=None, tile_h=None):
+    tile_h = tile_h or tile
+    w, h = sheet_size(tile, tile_h)
+    ts = {"name": name, "firstgid": 1, "tilewidth": tile, "tileheight": tile_h, "tilecount": SHEET_COLUMNS * SHEET_ROWS,
           "columns": SHEET_COLUMNS, "margin": SHEET_MARGIN, "spacing": SHEET_SPACING, "image": image,
           "imagewidth": w, "imageheight": h}
     if extra_tiles:
@@ -74,12 +82,13 @@ def tile_object(oid, gid, x, y, w=TILE, h=TILE, rotation=0):
     return {"id": oid, "gid": gid, "x": x, "y": y, "width": w, "height": h, "rotation": rotation, "name": "",
             "type": "", "visible": True}
 
-def map_of(w, h, tilesets, layers, tile=TILE, background=None):
+def map_of(w, h, tilesets, layers, tile=TILE, background=None, tile_h=None, **more):
     m = {"type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
-         "renderorder": "right-down", "width": w, "height": h, "tilewidth": tile, "tileheight": tile,
+         "renderorder": "right-down", "width": w, "height": h, "tilewidth": tile, "tileheight": tile_h or tile,
          "infinite": False, "nextlayerid": 20, "nextobjectid": 50, "tilesets": tilesets, "layers": layers}
     if background:
         m["backgroundcolor"] = background
+    m.update(more)
     return m
 
 H_, V_, D_ = 0x80000000, 0x40000000, 0x20000000
@@ -146,24 +155,73 @@ def maps():
     out["tileoffset"] = map_of(4, 3, [sheet, moved], [
         tiles(1, "Tiles", 4, 3, [0, 0, 0, 0, 9, 0, 10, 0, 1, 11 | H_, 0, 12]),
         layer(2, "Things", "objectgroup", draworder="index", objects=[tile_object(1, 13, 40, 16)])])
+    pieces = {"name": "pieces", "firstgid": 9, "tilewidth": 32, "tileheight": 48, "tilecount": 3, "columns": 0,
+              "margin": 0, "spacing": 0, "grid": {"orientation": "orthogonal", "width": 1, "height": 1},
+              "tiles": [{"id": 0, "image": "piece-small.png", "imagewidth": 16, "imageheight": 16},
+                        {"id": 1, "image": "piece-wide.png", "imagewidth": 32, "imageheight": 32},
+                        {"id": 2, "image": "piece-tall.png", "imagewidth": 16, "imageheight": 48}]}
+    WIDE, TALL = 10, 11
+    # Parallax factors of every kind of layer, groups multiplying their children's, lined up at the
+    # map's parallax origin (its middle here): a view centred there shows the map as placed.
+    far = tiles(1, "Far", 10, 6, [0] * 40 + [0] * 9 + [TALL] + list(range(1, 9)) + [0, 0], parallaxx=0.5, parallaxy=0.5)
+    out["parallax-origin"] = map_of(10, 6, [sheet, pieces], [
+        far,
+        layer(2, "Hills", "imagelayer", image="band.png", parallaxx=2),
+        layer(3, "Things", "group", parallaxx=0.5, layers=[
+            layer(4, "Props", "objectgroup", draworder="index", parallaxx=0.5, parallaxy=0.5, objects=[
+                tile_object(1, 2, 16, 48), tile_object(2, 3 | H_, 32, 32), tile_object(3, WIDE, 64, 48, 32, 32)])]),
+    ], background="#203040", parallaxoriginx=80, parallaxoriginy=48)
+    # Pictures of another size than the cell, swapped across (turned a quarter, mirrored or not):
+    # they stand on their cell's bottom-left corner with width and height swapped.
+    D = D_
+    turned = [0] * (16 * 8)
+    for i, f in enumerate([0, H_, V_, H_ | V_]):
+        turned[3 * 16 + 2 * i] = TALL | f
+    turned[3 * 16 + 8], turned[3 * 16 + 11] = WIDE | D, WIDE | D | H_
+    for i, f in enumerate([D, D | H_, D | V_, D | H_ | V_]):
+        turned[7 * 16 + 4 * i] = TALL | f
+    out["turned-pieces"] = map_of(16, 8, [dict(pieces, firstgid=1)], [
+        tiles(1, "Pieces", 16, 8, [g - 8 if g else 0 for g in turned]),
+        layer(2, "Things", "objectgroup", draworder="index", objects=[tile_object(1, (TALL - 8) | D | H_, 112, 80, 16, 48)])])
+    # Cells twice as wide as high: a world unit is a cell's width along both axes, so pictures keep
+    # their shape; turned tiles, tile objects, image layers and larger pictures on such a grid.
+    flat_sheet = sheet_tileset("flat", "marks-flat.png", 32, tile_h=16)
+    flat_pieces = dict(pieces, firstgid=9)
+    flat = [0] * 36
+    flat[0:6] = [1, 2, 3, 4, 5, 6]
+    flat[6:12] = [7, 8, 1 | H_, 1 | V_, 1 | H_ | V_, 4 | D_]
+    flat[30:34] = [1 | D, 1 | D | H_, 1 | D | V_, 1 | D | H_ | V_]
+    flat[35] = TALL
+    out["flat-cells"] = map_of(6, 6, [flat_sheet, flat_pieces], [
+        tiles(1, "Tiles", 6, 6, flat),
+        layer(2, "Things", "objectgroup", draworder="index", objects=[
+            tile_object(1, 2, 0, 64, 32, 16), tile_object(2, 3, 64, 64, 64, 32)]),
+        layer(3, "Band", "imagelayer", image="band.png", offsetx=130, offsety=34),
+    ], tile=32, tile_h=16)
     return out
 
 def main():
     os.makedirs(OUT, exist_ok=True)
     png(os.path.join(OUT, "marks.png"), *sheet_size(TILE), sheet_pixel(TILE))
     png(os.path.join(OUT, "marks32.png"), *sheet_size(32), sheet_pixel(32))
+    png(os.path.join(OUT, "marks-flat.png"), *sheet_size(32, 16), sheet_pixel(32, 16))
     png(os.path.join(OUT, "piece-small.png"), 16, 16, lambda x, y: marked(16, (250, 150, 40), x, y))
     png(os.path.join(OUT, "piece-wide.png"), 32, 32, lambda x, y: marked(32, (40, 160, 250), x, y, see_through=True))
     png(os.path.join(OUT, "piece-tall.png"), 16, 48, lambda x, y: marked(16, (230, 60, 160), x, y))
     png(os.path.join(OUT, "band.png"), 40, 12, lambda x, y: (255, 255, 255, 255) if (x // 4 + y // 4) % 2 else (30, 30, 30, 200))
     png(os.path.join(OUT, "stripe.png"), 12, 10, lambda x, y: (80, 90 + 10 * y, 160, 255) if x < 9 else (0, 0, 0, 0))
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+    only = sys.argv[1:]
     for name, m in maps().items():
+        if only and name not in only:
+            continue
         path = os.path.join(OUT, name + ".tmj")
         json.dump(m, open(path, "w"), indent=1)
         subprocess.run(["tmxrasterizer", "--no-smoothing", path, os.path.join(OUT, name + "-editor.png")],
                        env=env, check=True, capture_output=True)
     # The animated map a little later: each animation on the frame it shows after 350 ms.
+    if only and "animated" not in only:
+        return 0
     subprocess.run(["tmxrasterizer", "--no-smoothing", "--advance-animations", "350", os.path.join(OUT, "animated.tmj"),
                     os.path.join(OUT, "animated-350ms-editor.png")], env=env, check=True, capture_output=True)
     print("wrote", sorted(os.listdir(OUT)))

@@ -131,7 +131,7 @@ class Builder {
       settings->hasCameraLimits = true;
       settings->cameraMin = {props.getFloat("cameraMinX", 0), props.getFloat("cameraMinY", 0)};
       settings->cameraMax = {props.getFloat("cameraMaxX", static_cast<float>(map_.width)),
-                             props.getFloat("cameraMaxY", static_cast<float>(map_.height))};
+                             props.getFloat("cameraMaxY", map_.worldSize().y)};
     }
     settings->music = props.getString("music");
     for (const Property& p : props) {
@@ -159,9 +159,9 @@ class Builder {
   }
   // Layers draw back to front in the editor's order, whatever their kind.
   static int orderOf(const MapLayer& layer) { return layer.properties.getInt("sortingOrder", layer.drawOrder - 100); }
-  // Parallax is measured from the map's top-left corner, where the editor's view starts. A still
-  // picture of the map shows every layer where it was placed, as the editor's rasteriser does.
-  Vec2 parallaxOrigin() const { return {0, static_cast<float>(map_.height)}; }
+  // Layers line up at the map's parallax origin. A still picture of the map shows every layer
+  // where it was placed, as the editor's rasteriser does.
+  Vec2 parallaxOrigin() const { return map_.parallaxOrigin; }
   Vec2 parallaxOf(const MapLayer& layer) const { return drawingOnly_ ? Vec2{1, 1} : layer.parallax; }
 
   void buildTileLayers() {
@@ -169,11 +169,13 @@ class Builder {
       const TileLayer& layer = map_.tileLayers[li];
       GameObject* o = into_.createObject(layer.name.empty() ? "Tiles" : layer.name);
       o->setParent(root_, false);
-      o->transform().setLocalPosition({layer.originX + layer.offset.x, layer.originY + layer.offset.y, 0});
+      o->transform().setLocalPosition(
+          {layer.originX + layer.offset.x, static_cast<float>(layer.originY) * map_.cellHeight() + layer.offset.y, 0});
       o->setActive(layer.visible);
       auto* t = o->addComponent<TilemapRenderer>();
       t->width = layer.width;
       t->height = layer.height;
+      t->tileSize = {1, map_.cellHeight()};
       t->color = layer.tint;
       t->color.a *= layer.opacity;
       t->sortingLayer = layer.properties.getString("sortingLayer", "Default");
@@ -198,7 +200,9 @@ class Builder {
         if (ref.empty()) continue;
         const TileInfo* info = map_.tileInfo(ref);
         const Tileset* set = tilesetOf(ref);
-        const bool otherSize = info && (info->width != map_.tileWidth || info->height != map_.tileHeight);
+        // (A turned picture that is not square no longer fits its cell either.)
+        const bool otherSize = info && (info->width != map_.tileWidth || info->height != map_.tileHeight ||
+                                        (ref.flipD && info->width != info->height));
         const bool shifted = set && (set->tileOffset.x != 0 || set->tileOffset.y != 0);
         if (info && set && (otherSize || shifted) && info->width > 0 && info->height > 0 && map_.tileWidth > 0 &&
             map_.tileHeight > 0) {
@@ -206,9 +210,9 @@ class Builder {
           // corner at its own size, as in the editor, moved by its tileset's drawing offset:
           // a sprite of its own.
           int x = static_cast<int>(i % static_cast<size_t>(layer.width)), y = static_cast<int>(i / static_cast<size_t>(layer.width));
-          addTileSprite(o, ref, {static_cast<float>(x), static_cast<float>(y)},
-                        {static_cast<float>(info->width) / map_.tileWidth, static_cast<float>(info->height) / map_.tileHeight},
-                        0, t->color, t->sortingLayer, t->sortingOrder);
+          addTileSprite(o, ref, {static_cast<float>(x), y * map_.cellHeight()},
+                        {static_cast<float>(info->width) / map_.tileWidth, static_cast<float>(info->height) / map_.tileWidth},
+                        0, t->color, layer);
           continue;
         }
         int cell = pictureIndex(ref);
@@ -234,15 +238,23 @@ class Builder {
   }
 
   // A tile drawn as a sprite: `corner` is its bottom-left corner in the parent's space, turned by
-  // `rotation` degrees (counter-clockwise) about it.
+  // `rotation` degrees (counter-clockwise) about it; `size` is the picture's size as placed.
   void addTileSprite(GameObject* parent, const TileRef& ref, Vec2 corner, Vec2 size, float rotation, Color color,
-                     const std::string& sortingLayer, int sortingOrder) {
+                     const MapLayer& layer) {
     GameObject* o = into_.createObject("Tile");
     o->setParent(parent, false);
     if (const Tileset* set = tilesetOf(ref); set && map_.tileWidth > 0 && map_.tileHeight > 0) {
       // The tileset's drawing offset, in pixels with y down, moves the picture (not the object's
       // pivot: a turned tile object turns about its placed corner).
-      corner += Vec2{set->tileOffset.x / map_.tileWidth, -set->tileOffset.y / map_.tileHeight};
+      corner += Vec2{set->tileOffset.x / map_.tileWidth, -set->tileOffset.y / map_.tileWidth};
+    }
+    bool flipX = ref.flipH, flipY = ref.flipV;
+    if (ref.flipD) {
+      // Swapping x and y is a quarter turn counter-clockwise mirrored across; the picture then
+      // stands on the same corner with its width and height swapped, as the editor draws it.
+      rotation += 90;
+      flipX = !ref.flipV;
+      flipY = ref.flipH;
     }
     o->transform().setLocalPosition({corner.x, corner.y, 0});
     if (rotation != 0) o->transform().setLocalEulerAngles({0, 0, rotation});
@@ -250,12 +262,16 @@ class Builder {
     s->sprite = pictureOf(ref);
     s->size = size;
     s->color = color;
-    s->sortingLayer = sortingLayer;
-    s->sortingOrder = sortingOrder;
-    // Mirrored about the tile's own middle: the pivot moves to the far corner.
-    s->flipX = ref.flipH;
-    s->flipY = ref.flipV;
-    s->pivot = {ref.flipH ? 1.0f : 0.0f, ref.flipV ? 1.0f : 0.0f};
+    s->sortingLayer = layer.properties.getString("sortingLayer", "Default");
+    s->sortingOrder = orderOf(layer);
+    s->parallax = parallaxOf(layer);
+    s->parallaxOrigin = parallaxOrigin();
+    s->flipX = flipX;
+    s->flipY = flipY;
+    // The pivot is the picture's corner that lands on `corner`: mirrored about the tile's own
+    // middle, it moves to the far side (after a quarter turn, the far side of the other axis).
+    if (ref.flipD) s->pivot = {flipX ? 1.0f : 0.0f, flipY ? 0.0f : 1.0f};
+    else s->pivot = {flipX ? 1.0f : 0.0f, flipY ? 1.0f : 0.0f};
   }
 
   void buildImageLayers() {
@@ -264,7 +280,7 @@ class Builder {
       GameObject* o = into_.createObject(layer.name.empty() ? "Image" : layer.name);
       o->setParent(root_, false);
       // The picture's top-left corner at the map's top-left corner, moved by the layer offset.
-      o->transform().setLocalPosition({layer.offset.x, static_cast<float>(map_.height) + layer.offset.y, 0});
+      o->transform().setLocalPosition({layer.offset.x, map_.worldSize().y + layer.offset.y, 0});
       o->setActive(layer.visible);
       auto* r = o->addComponent<ImageLayerRenderer>();
       r->image = picturePath(layer.image);
@@ -319,8 +335,7 @@ class Builder {
         // Tile objects without a type are scenery: their tile, drawn at the object's size.
         if (mo.shape == ObjectShape::Tile && !mo.tile.empty() && (mo.type.empty() || drawingOnly_)) {
           if (mo.visible)
-            addTileSprite(group, mo.tile, mo.position, mo.size, mo.rotation, color,
-                          layer.properties.getString("sortingLayer", "Default"), orderOf(layer));
+            addTileSprite(group, mo.tile, mo.position, mo.size, mo.rotation, color, layer);
           continue;
         }
         if (!drawingOnly_) buildObject(mo, group);

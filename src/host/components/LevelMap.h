@@ -21,7 +21,7 @@ class Scene;
 class LevelMapSettings : public Component {
  public:
   std::string mapFile;
-  int width = 0, height = 0;  // tiles (world units)
+  int width = 0, height = 0;  // cells (a cell is one world unit wide)
   bool hasCameraLimits = false;
   Vec2 cameraMin, cameraMax;
   std::string music;

@@ -14,13 +14,14 @@ namespace {
 // The part of the world the picture shows, as the editor's rasteriser frames a map: the map's own
 // rectangle, widened to hold it shifted by each shown layer's offset (group offsets included).
 Rect shownArea(const MapData& map) {
-  float x0 = 0, y0 = 0, x1 = static_cast<float>(map.width), y1 = static_cast<float>(map.height);
+  const Vec2 size = map.worldSize();
+  float x0 = 0, y0 = 0, x1 = size.x, y1 = size.y;
   auto widen = [&](const MapLayer& layer) {
     if (!layer.visible) return;
     x0 = std::min(x0, layer.offset.x);
-    x1 = std::max(x1, map.width + layer.offset.x);
+    x1 = std::max(x1, size.x + layer.offset.x);
     y0 = std::min(y0, layer.offset.y);
-    y1 = std::max(y1, map.height + layer.offset.y);
+    y1 = std::max(y1, size.y + layer.offset.y);
   };
   for (const auto& l : map.tileLayers) widen(l);
   for (const auto& l : map.imageLayers) widen(l);
@@ -34,10 +35,10 @@ std::string MapPicture::size(const MapData& map, float scale, int& width, int& h
   if (!(scale > 0) || !std::isfinite(scale)) return "the scale must be a number above 0";
   if (map.width <= 0 || map.height <= 0) return "the map has no cells (its size is " + std::to_string(map.width) + "x" +
                                                 std::to_string(map.height) + ")";
-  if (map.tileHeight <= 0) return "the map has no tile size";
-  const double cell = static_cast<double>(map.tileHeight) * scale;
+  if (map.tileWidth <= 0 || map.tileHeight <= 0) return "the map has no tile size";
+  const double unit = static_cast<double>(map.tileWidth) * scale;  // pixels of a world unit
   const Rect area = shownArea(map);
-  const double w = std::round(area.w * cell), h = std::round(area.h * cell);
+  const double w = std::round(area.w * unit), h = std::round(area.h * unit);
   if (w < 1 || h < 1) return "the picture would be less than one pixel big; use a larger --scale";
   if (w > kMaxEdgePixels || h > kMaxEdgePixels)
     return "the picture would be " + std::to_string(static_cast<long long>(w)) + "x" +

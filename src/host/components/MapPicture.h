@@ -3,7 +3,7 @@
 // pictures of the documents (`ridgeline --render-map MAP OUT.png [--scale S]`). It shows what the
 // editor shows: tile layers, image layers and tile objects, with their order, offsets, opacity,
 // tints and flips, and each animation on its first frame. Prefab objects and colliders are not
-// drawn. One map cell is tileHeight * scale pixels square; the background is the map's
+// drawn. One map cell is tileWidth x tileHeight pixels times the scale; the background is the map's
 // background colour, else black.
 #include <string>
 

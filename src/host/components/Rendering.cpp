@@ -238,6 +238,11 @@ void RenderModule::drawSprite(SpriteRenderer& s) {
   SpriteDraw d;
   d.picture = s.pictureId_;
   d.transform = planarTransform(s.transform(), {s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f});
+  if (s.parallax.x != 1 || s.parallax.y != 1) {
+    const Vec2 shift = parallaxShift(s.parallax, s.parallaxOrigin, Vec2(camera_.position));
+    d.transform.tx += shift.x;
+    d.transform.ty += shift.y;
+  }
   d.size = s.size;
   d.pivot = s.pivot;
   d.tint = s.color;

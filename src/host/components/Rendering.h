@@ -27,6 +27,9 @@ class SpriteRenderer : public Component {
   Vec2 size{1, 1};       // world units
   Vec2 pivot{0.5f, 0.5f};  // 0..1 of the size, from the bottom-left
   bool flashWhite = false;  // the material swap used for hit flashes
+  // Scenery of a map layer drawn with a parallax factor (see parallaxShift); (1, 1) for the rest.
+  Vec2 parallax{1, 1};
+  Vec2 parallaxOrigin;
   template <class V>
   void fields(V& v) {
     v("sprite", sprite);
@@ -38,6 +41,8 @@ class SpriteRenderer : public Component {
     v("size", size);
     v("pivot", pivot);
     v("flashWhite", flashWhite);
+    v("parallax", parallax);
+    v("parallaxOrigin", parallaxOrigin);
   }
   void setSprite(std::string_view path);
   void OnEnable() override;

@@ -35,7 +35,7 @@ struct CellTransform {
   bool flipH, flipV, flipD;
   Vec2 cellOrigin;       // world bottom-left corner of the cell
   Vec2 tileOffset;       // tileset drawing offset, pixels
-  float tileW, tileH;    // map cell size in pixels
+  float tileW, tileH;    // pixels of one world unit across and up
 
   Vec2 operator()(Vec2 p) const {
     if (flipD) std::swap(p.x, p.y);
@@ -87,7 +87,7 @@ void mergeBoxes(std::vector<Rect>& boxes) {
 
 // Greedy cover of the full cells by maximal boxes: the widest run first, then as many rows up as
 // the same run stays full. Ground is mostly wide, so this keeps walking surfaces in one piece.
-void coverFullCells(const TileLayer& layer, MergeGroup& group) {
+void coverFullCells(const TileLayer& layer, float cellHeight, MergeGroup& group) {
   std::vector<unsigned char>& full = group.fullCells;
   int w = layer.width, h = layer.height;
   auto at = [&](int x, int y) -> unsigned char& { return full[static_cast<size_t>(y) * w + x]; };
@@ -99,8 +99,8 @@ void coverFullCells(const TileLayer& layer, MergeGroup& group) {
       int y2 = y + 1;
       while (y2 < h && std::all_of(&at(x, y2), &at(x, y2) + (x2 - x), [](unsigned char c) { return c != 0; })) ++y2;
       for (int yy = y; yy < y2; ++yy) std::fill(&at(x, yy), &at(x, yy) + (x2 - x), 0);
-      group.boxes.push_back({layer.originX + x + layer.offset.x, layer.originY + y + layer.offset.y,
-                             static_cast<float>(x2 - x), static_cast<float>(y2 - y)});
+      group.boxes.push_back({layer.originX + x + layer.offset.x, (layer.originY + y) * cellHeight + layer.offset.y,
+                             static_cast<float>(x2 - x), (y2 - y) * cellHeight});
     }
   }
 }
@@ -145,7 +145,8 @@ class Builder {
         }
         MergeGroup& group = groups[info->oneWay];
         if (group.fullCells.empty()) group.fullCells.assign(layer.cells.size(), 0);
-        if (shapes.size() == 1 && shapes[0].kind == ColliderKind::Box && coversCell(shapes[0].box, cellMin)) {
+        if (shapes.size() == 1 && shapes[0].kind == ColliderKind::Box &&
+            coversCell(shapes[0].box, cellMin, map_.cellHeight())) {
           group.fullCells[static_cast<size_t>(y) * layer.width + x] = 1;
           continue;
         }
@@ -162,7 +163,7 @@ class Builder {
       }
     }
     for (auto& [oneWay, group] : groups) {
-      coverFullCells(layer, group);
+      coverFullCells(layer, map_.cellHeight(), group);
       mergeBoxes(group.boxes);
       polygon::mergeConvex(group.polygons, polygon::kMaxPieceVertices, kWeld, kFlat, kEdgeKeyStep);
       for (const Rect& r : group.boxes) {
@@ -191,14 +192,16 @@ class Builder {
     float w = static_cast<float>(info.width > 0 ? info.width : map_.tileWidth);
     float h = static_cast<float>(info.height > 0 ? info.height : map_.tileHeight);
     if (ref.flipD) std::swap(w, h);
-    Vec2 origin{static_cast<float>(layer.originX + x) + layer.offset.x, static_cast<float>(layer.originY + y) + layer.offset.y};
+    Vec2 origin{static_cast<float>(layer.originX + x) + layer.offset.x,
+                static_cast<float>(layer.originY + y) * map_.cellHeight() + layer.offset.y};
+    // One world unit is the cell's width in pixels, across and up.
     return {w, h, ref.flipH, ref.flipV, ref.flipD, origin, ts.tileOffset, static_cast<float>(map_.tileWidth),
-            static_cast<float>(map_.tileHeight)};
+            static_cast<float>(map_.tileWidth)};
   }
 
-  static bool coversCell(const Rect& r, Vec2 cellMin) {
+  static bool coversCell(const Rect& r, Vec2 cellMin, float cellHeight) {
     return std::fabs(r.x - cellMin.x) <= kSame && std::fabs(r.y - cellMin.y) <= kSame && std::fabs(r.w - 1) <= kSame &&
-           std::fabs(r.h - 1) <= kSame;
+           std::fabs(r.h - cellHeight) <= kSame;
   }
 
   void placeShape(const TileCollider& c, const CellTransform& t, const TileRef& ref, std::vector<MapCollider>& out) {

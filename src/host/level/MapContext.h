@@ -35,11 +35,13 @@ struct MapContext {
   long long tilesLeft = kMaxMapTiles;   // tileset tiles the map may still hold
   std::map<std::string, ObjectTemplate> templates;  // by resolved path, each file read once
 
-  // Editor pixels (y down) to world units (y up, bottom-left corner at 0, 0).
+  // Editor pixels (y down) to world units (y up, bottom-left corner at 0, 0). A world unit is a
+  // cell's width in pixels along both axes, so pictures keep their shape when cells are not square.
   Vec2 toWorld(Vec2 px) const {
-    return {px.x / tileWidth - static_cast<float>(originX), static_cast<float>(bottomY) - px.y / tileHeight};
+    return {px.x / tileWidth - static_cast<float>(originX),
+            (static_cast<float>(bottomY) * tileHeight - px.y) / tileWidth};
   }
-  Vec2 toWorldVector(Vec2 px) const { return {px.x / tileWidth, -px.y / tileHeight}; }
+  Vec2 toWorldVector(Vec2 px) const { return {px.x / tileWidth, -px.y / tileWidth}; }
 
   enum class Gid { Empty, Tile, Bad };
   // A stored tile number (flip bits included) to a tile; Empty for 0 and for tiles of a tileset

@@ -1,10 +1,12 @@
 #pragma once
 // A level map as the loader hands it to the game: plain data, no engine objects.
 //
-// World convention: one map tile is one world unit, x right, y up, and the map's bottom-left
-// corner is (0, 0). Every position and shape below is already in world units with the layer
-// offsets (and the offsets of enclosing group layers) applied; pixel values are kept only where a
-// renderer needs them (tile source rectangles, tile image sizes).
+// World convention: one map cell is one world unit wide, x right, y up, and the map's bottom-left
+// corner is (0, 0). A world unit is the cell's width in pixels along both axes, so a cell is
+// cellHeight() units high: 1 for square cells (every game map), 0.5 for 32 x 16 pixel cells.
+// Every position and shape below is already in world units with the layer offsets (and the
+// offsets of enclosing group layers) applied; pixel values are kept only where a renderer needs
+// them (tile source rectangles, tile image sizes).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,9 +94,9 @@ struct MapLayer {
 };
 
 struct TileLayer : MapLayer {
-  // The cell grid. Cell (x, y), with y = 0 the bottom row, covers the world square from
-  // (originX + x, originY + y) to one unit more, plus the layer offset. A layer whose data could
-  // not be read has no cells (width and height 0).
+  // The cell grid. Cell (x, y), with y = 0 the bottom row, covers the world rectangle from
+  // (originX + x, (originY + y) * cellHeight()) to one cell more, plus the layer offset. A layer
+  // whose data could not be read has no cells (width and height 0).
   int originX = 0, originY = 0;
   int width = 0, height = 0;
   std::vector<TileRef> cells;  // width * height, row by row from the bottom row up
@@ -151,11 +153,15 @@ struct MapCollider {
 struct MapData {
   std::string path;         // the map file, for messages
   std::string orientation = "orthogonal";
-  int width = 0, height = 0;          // tiles = world units
+  int width = 0, height = 0;          // cells
   int tileWidth = 0, tileHeight = 0;  // pixels of one map cell
   bool infinite = false;
   bool hasBackgroundColor = false;
   Color backgroundColor = Color::clear();
+  // The point of the world where layers with a parallax factor are where they were placed: when
+  // the view's centre is there, every layer lines up as in the editor. World units; the editor
+  // saves it in pixels from its origin, which is the map's top-left corner by default.
+  Vec2 parallaxOrigin;
   Properties properties;
   std::vector<Tileset> tilesets;
   std::vector<TileLayer> tileLayers;
@@ -166,6 +172,12 @@ struct MapData {
   std::vector<std::string> errors;
 
   bool ok() const { return errors.empty(); }
+  // World units of one cell's height (its width is one unit).
+  float cellHeight() const {
+    return tileWidth > 0 && tileHeight > 0 ? static_cast<float>(tileHeight) / static_cast<float>(tileWidth) : 1.0f;
+  }
+  // The map's size in world units.
+  Vec2 worldSize() const { return {static_cast<float>(width), static_cast<float>(height) * cellHeight()}; }
   const TileInfo* tileInfo(const TileRef& ref) const;
   const TileLayer* findTileLayer(std::string_view name) const;
   const ObjectLayer* findObjectLayer(std::string_view name) const;

@@ -437,7 +437,7 @@ void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, M
     obj.text = readString(*text, "text", where);
   }
   if (w < 0 || h < 0) where.error("has a negative size");
-  obj.size = {std::fabs(w) / ctx.tileWidth, std::fabs(h) / ctx.tileHeight};
+  obj.size = {std::fabs(w) / ctx.tileWidth, std::fabs(h) / ctx.tileWidth};
   obj.position = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{0, h}, rotation));
   obj.center = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{w / 2, h / 2}, rotation));
   if (obj.shape == ObjectShape::Point) obj.size = {};

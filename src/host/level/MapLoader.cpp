@@ -233,6 +233,8 @@ void readMap(const Json& root, MapContext& ctx, const MapLoadOptions& options) {
   std::vector<FlatLayer> layers;
   if (const Json* list = mapjson::readArray(root, "layers", where)) flattenLayers(*list, {}, 0, layers, where);
   if (map.infinite) measureInfiniteMap(layers, ctx);
+  map.parallaxOrigin = ctx.toWorld({mapjson::readFloat(root, "parallaxoriginx", 0, where),
+                                    mapjson::readFloat(root, "parallaxoriginy", 0, where)});
   for (const FlatLayer& l : layers) {
     std::string layerType = mapjson::readString(*l.json, "type", where);
     if (layerType == "tilelayer") mapjson::readTileLayer(*l.json, l.state, ctx);

@@ -196,3 +196,16 @@ TEST_F(MapFormats, DamagedXmlAndPackedDataAreNamedAndTheRestLoads) {
     for (const auto& e : m.errors) EXPECT_EQ(e.rfind("bad.tmx: ", 0), 0u) << e;
   }
 }
+
+TEST_F(MapFormats, AnXmlMapKeepsItsParallaxOriginAndItsCellShape) {
+  const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" width="2" height="2" tilewidth="32" tileheight="16" infinite="0"
+     parallaxoriginx="16" parallaxoriginy="8">
+ <layer id="1" name="Ground" width="2" height="2"><data encoding="csv">0,0,0,0</data></layer>
+</map>
+)";
+  host::MapData m = host::MapLoader::loadFromString(text, "origin.tmx", kDir);
+  ASSERT_TRUE(m.ok()) << m.errors[0];
+  EXPECT_FLOAT_EQ(m.cellHeight(), 0.5f);
+  EXPECT_EQ(m.parallaxOrigin, (host::Vec2{0.5f, 0.75f})) << "half a cell in, a quarter cell down";
+}

@@ -179,3 +179,39 @@ TEST(MapLoader, TheMovementTestMapLoadsCleanly) {
   for (const char* name : {"cameraMinX", "cameraMaxX", "cameraMinY", "cameraMaxY"}) EXPECT_TRUE(m.properties.has(name)) << name;
   EXPECT_FALSE(m.properties.getString("music").empty());
 }
+
+// A world unit is a cell's width along both axes: 64 x 32 pixel cells are one unit by half a unit,
+// so shapes keep their proportions (a round collider stays a circle).
+TEST(MapLoader, CellsTwiceAsWideAsHighAreHalfAUnitHigh) {
+  json box = tile(0, {rect(0, 0, 64, 32)}, {{"imageheight", 32}});
+  json ball = tile(1, {{{"id", 1}, {"x", 8}, {"y", 8}, {"width", 16}, {"height", 16}, {"ellipse", true}}},
+                   {{"imageheight", 32}});
+  json flat = {{"firstgid", 1}, {"name", "flat"}, {"tilewidth", 64}, {"tileheight", 32}, {"tilecount", 2},
+               {"columns", 0}, {"tiles", {box, ball}}};
+  json objects = {{"type", "objectgroup"},
+                  {"name", "Things"},
+                  {"objects", {rect(64, 32, 128, 32), {{"id", 2}, {"point", true}, {"x", 0}, {"y", 64}}}}};
+  json m = map(3, 3, json::array({tileLayer("Ground", {{-1, -1, 1}, {-1, -1, -1}, {0, 0, 0}}), objects}),
+               json::array({flat}));
+  m["tileheight"] = 32;
+  m["parallaxoriginx"] = 96;
+  m["parallaxoriginy"] = 32;
+  auto d = load(m);
+  ASSERT_TRUE(d.ok()) << d.errors[0];
+  EXPECT_FLOAT_EQ(d.cellHeight(), 0.5f);
+  EXPECT_EQ(d.worldSize(), (Vec2{3, 1.5f}));
+  EXPECT_EQ(d.parallaxOrigin, (Vec2{1.5f, 1}));
+  ASSERT_EQ(d.colliders.size(), 2u);
+  const bool ballFirst = d.colliders[0].kind == host::ColliderKind::Circle;
+  const host::MapCollider& ground = d.colliders[ballFirst ? 1 : 0];  // the bottom row, merged
+  const host::MapCollider& round = d.colliders[ballFirst ? 0 : 1];
+  EXPECT_EQ((std::vector<float>{ground.box.x, ground.box.y, ground.box.w, ground.box.h}),
+            (std::vector<float>{0, 0, 3, 0.5f}));
+  EXPECT_EQ(round.kind, host::ColliderKind::Circle);
+  EXPECT_EQ(round.center, (Vec2{2.25f, 1.25f}));
+  EXPECT_FLOAT_EQ(round.radius, 0.125f);
+  const auto& things = d.objectLayers[0].objects;
+  EXPECT_EQ(things[0].position, (Vec2{1, 0.5f}));
+  EXPECT_EQ(things[0].size, (Vec2{2, 0.5f}));
+  EXPECT_EQ(things[1].position, (Vec2{0, 0.5f}));
+}

@@ -120,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(Features, MapPictures,
                                            Case{"animated.tmj", "animated-350ms-editor.png", 0, 350},
                                            Case{"large.tmj", "large-editor.png", 0, 0},
                                            Case{"parallax.tmj", "parallax-editor.png", 0, 0},
-                                           Case{"tileoffset.tmj", "tileoffset-editor.png", 0, 0}),
+                                           Case{"tileoffset.tmj", "tileoffset-editor.png", 0, 0},
+                                           Case{"parallax-origin.tmj", "parallax-origin-editor.png", 0, 0},
+                                           Case{"turned-pieces.tmj", "turned-pieces-editor.png", 0, 0},
+                                           Case{"flat-cells.tmj", "flat-cells-editor.png", 0, 0}),
                          [](const auto& testInfo) {
                            std::string n = testInfo.param.editorPicture;
                            n = n.substr(0, n.find("-editor"));
@@ -167,6 +170,39 @@ TEST(MapInPlay, ParallaxLayersMoveAgainstTheCameraByTheirFactor) {
   for (int x = 0; x < 128; ++x) before.push_back(play.renderer.pixel(x, 40));  // below the band
   play.look({6, 1.5f});  // two units right: the far layer goes along one, so it shows one unit on
   for (int x = 0; x + 16 < 128; ++x) ASSERT_EQ(play.renderer.pixel(x, 40), before[x + 16]) << "at x " << x;
+}
+
+// parallax-origin.tmj lines its layers up at the map's middle (5, 3): "Far" tiles (with a larger
+// picture among them, on the right) move at 0.5, the "Hills" picture at 2 across, the tile objects of "Props" at
+// 0.25 across (0.5 of their group's 0.5) and 0.5 up.
+TEST(MapInPlay, EveryKindOfLayerLinesUpAtTheParallaxOriginAndMovesByItsFactor) {
+  MapData map = MapLoader::load(mapsDir() + "/parallax-origin.tmj");
+  ASSERT_TRUE(map.ok()) << map.errors.front();
+  EXPECT_EQ(map.parallaxOrigin, (Vec2{5, 3}));
+  PlayedMap play(map, 160, 96);
+  play.eye->getComponent<Camera>()->backgroundColor = map.backgroundColor;
+  play.look({5, 3});
+  Comparison atOrigin = compare(map, play.renderer, mapsDir() + "/parallax-origin-editor.png");
+  EXPECT_EQ(atOrigin.offPixels, 0) << "first at " << atOrigin.firstOff << ", largest difference " << atOrigin.worst;
+  std::vector<std::uint32_t> before(160 * 96);
+  for (int y = 0; y < 96; ++y)
+    for (int x = 0; x < 160; ++x) before[y * 160 + x] = play.renderer.pixel(x, y);
+
+  // Half a unit (8 pixels) right: each band of the view shows what was its factor's share further on.
+  play.look({5.5f, 3});
+  struct Band {
+    const char* layer;
+    int x1, y0, y1, shift;
+  };
+  for (const Band& b : {Band{"Hills", 160, 0, 12, 16}, Band{"Props", 120, 16, 48, 2}, Band{"Far", 160, 48, 96, 4}})
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = 0; x < b.x1 - b.shift; ++x)
+        ASSERT_EQ(play.renderer.pixel(x, y), before[y * 160 + x + b.shift]) << b.layer << " at " << x << "," << y;
+  // Half a unit up: the props' picture on the right comes down a quarter unit.
+  play.look({5, 3.5f});
+  for (int y = 4; y < 52; ++y)
+    for (int x = 48; x < 100; ++x)
+      ASSERT_EQ(play.renderer.pixel(x, y), before[(y - 4) * 160 + x]) << "Props at " << x << "," << y;
 }
 
 TEST(MapInPlay, RepeatedImageLayersFillTheViewLinedUpWithThePlacedPicture) {
