@@ -70,10 +70,12 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
         state.ResumeTiming();
       }
     }
+    // Counted before the census below, whose list is no part of a frame.
+    const long allocated = bench::allocations.load() - before;
     std::vector<SmartEnemyGrounded*> alive;
     e.findObjectsOfType(alive);
     state.counters["enemies"] = static_cast<double>(alive.size());
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
+    state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / frames : 0;
   }
   Launch::get().mapFile.clear();
 }

@@ -1,10 +1,16 @@
 #include "enemies/CheckTargetHelper.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/components/Physics2D.h"
 
 using namespace host;
+
+namespace {
+// Units the fan's box is grown by on every side, so a body just touching a line's end is inside it.
+constexpr float kGateMargin = 0.05f;
+}  // namespace
 
 Transform& CheckTargetHelper::origin() const {
   GameObject* p = checkPoint.get();
@@ -22,6 +28,13 @@ GameObject* CheckTargetHelper::Fan(int direction, float distance, bool firstOnly
   const int lines = numberLineCheck;
   const Vec2 top = lines == 0 ? ahead : ahead + up * (width * 0.5f);
   const float step = lines == 0 ? 0 : width / static_cast<float>(lines);
+  // Every line lies in the triangle of the start and the segment's two ends. One look at that
+  // triangle's box first: with nothing of the target layers in it, no line can hit, and the
+  // lines (most enemies most of the time, the hero being elsewhere) are not cast at all.
+  const Vec2 bottom = top - up * (step * static_cast<float>(lines));
+  const Vec2 lo{std::min({start.x, top.x, bottom.x}) - kGateMargin, std::min({start.y, top.y, bottom.y}) - kGateMargin};
+  const Vec2 hi{std::max({start.x, top.x, bottom.x}) + kGateMargin, std::max({start.y, top.y, bottom.y}) + kGateMargin};
+  if (!Physics2D::OverlapBox((lo + hi) * 0.5f, hi - lo, 0, targetLayer)) return nullptr;
   GameObject* found = nullptr;
   for (int i = 0; i <= lines; ++i) {
     const Vec2 end = top - up * (step * static_cast<float>(i));

@@ -162,6 +162,11 @@ void Enemy::Start() {
 
   if (GameObject* icon = warningIconDetectPlayer.get()) icon->setActive(false);
 
+  KeepSpareSequence(DetectCo(0));
+  KeepSpareSequence(ThawCo());
+  KeepSpareSequence(BurnOutCo());
+  KeepSpareSequence(UnShockCo());
+
   switch (startBehavior) {
     case STARTBEHAVIOR::NONE: SetEnemyState(ENEMYSTATE::WALK); break;
     case STARTBEHAVIOR::EATING: EatingPlayer(); break;
@@ -199,6 +204,7 @@ void Enemy::FinishSpawning() {
 // -------------------------------------------------------------------------------- per-frame step
 
 void Enemy::Update() {
+  spares_.drop();  // kept from the start to fill the pool (see SpareSequences)
   if (enemyEffect == ENEMYEFFECT::BURNING) SubtractPerFrame(damageBurningPerFrame);
   if (enemyEffect == ENEMYEFFECT::SHOKING) SubtractPerFrame(damageShockingPerFrame);
   if (enemyEffect != shownEffect_ || enemyEffect == ENEMYEFFECT::SHOKING) ShowEffect();

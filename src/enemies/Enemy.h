@@ -13,6 +13,7 @@
 #include "common/IStatusEffects.h"
 #include "common/LayerMaskField.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/SpareSequences.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
 #include "host/components/Rendering.h"
@@ -247,6 +248,8 @@ class Enemy : public host::Component,
   void SubtractPerFrame(float amount);
   void EndShock();
   void StopEffectSequence();
+  // Keeps a sequence made but not started until the enemy's first step (see SpareSequences).
+  void KeepSpareSequence(host::Coroutine co) { spares_.keep(std::move(co)); }
   // Tints the picture by the effect: ice blue when frozen, ember when burning, flickering white
   // while shocked.
   void ShowEffect();
@@ -272,4 +275,5 @@ class Enemy : public host::Component,
   host::CoroutineHandle detectCo_;
   // The one running sequence of the current status effect: a new effect stops its predecessor's.
   host::CoroutineHandle effectCo_;
+  SpareSequences spares_;
 };

@@ -16,6 +16,7 @@ void HealthBarEnemyNew::Awake() {
   if (SpriteRenderer* r = backgroundImage.get()) backgroundColor_ = r->color;
   if (SpriteRenderer* r = barImage.get()) barColor_ = r->color;
   SetAlpha(0);  // hidden until the first hit
+  spares_.keep(FadeCo());
 }
 
 void HealthBarEnemyNew::Init(GameObject* target, Vec2 offset) {
@@ -25,6 +26,7 @@ void HealthBarEnemyNew::Init(GameObject* target, Vec2 offset) {
 }
 
 void HealthBarEnemyNew::LateUpdate() {
+  spares_.drop();  // kept from the start to fill the pool (see SpareSequences)
   // A hidden bar stays where it is (moving a hundred invisible bars costs every frame); it is
   // put in place again when it shows.
   if (alpha() <= 0) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The small health bar that floats over an enemy. It is invisible until the first hit, shows the
 // health left for `showTime` seconds after each change and then fades out; at 0 it goes away.
+#include "enemies/SpareSequences.h"
 #include "host/components/Rendering.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
@@ -46,4 +47,5 @@ class HealthBarEnemyNew : public host::Component {
   host::Vec2 offset_;
   float value_ = 1;
   host::CoroutineHandle fade_;
+  SpareSequences spares_;
 };

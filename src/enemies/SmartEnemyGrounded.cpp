@@ -69,6 +69,7 @@ void SmartEnemyGrounded::Start() {
   _startScale = transform().localScale();
   isPlaying_ = true;
   isSocking_ = false;
+  KeepSpareSequence(StunCo(0));
   if (Controller2D* c = controller.get()) c->collisions.faceDir = 1;
   rangeAttack = getComponent<EnemyRangeAttack>();
   meleeAttack = getComponent<EnemyMeleeAttack>();
@@ -86,10 +87,10 @@ void SmartEnemyGrounded::Start() {
 
 // ------------------------------------------------------------------------------------- helpers
 
-bool SmartEnemyGrounded::playerIsPlaying() const {
+::Player* SmartEnemyGrounded::playingHero() const {
   GameManager* gm = GameManager::Instance.get();
   ::Player* p = gm ? gm->Player.get() : nullptr;
-  return p && p->isPlaying();
+  return p && p->isPlaying() ? p : nullptr;
 }
 
 bool SmartEnemyGrounded::walksIntoWall() const {
@@ -132,13 +133,13 @@ void SmartEnemyGrounded::Update() {
     allowCheckAttack = true;
   }
 
-  if (!isPlaying_ || isSocking_ || !playerIsPlaying() || enemyEffect == ENEMYEFFECT::SHOKING) {
+  ::Player* hero = playingHero();
+  if (!isPlaying_ || isSocking_ || !hero || enemyEffect == ENEMYEFFECT::SHOKING) {
     velocity.x = 0;
     return;
   }
 
-  Vec2 player;
-  playerPosition(player);
+  const Vec2 player = hero->transform().position();
   const Vec2 here = transform().position();
   if (isPlayerDetected_ && Vec2::distance(here, player) > dismissPlayerDistance) DismissDetectPlayer();
   if (!isPlayerDetected_)
@@ -184,7 +185,8 @@ void SmartEnemyGrounded::LateUpdate() {
     if (rangeAttack) rangeAttack->ResetBurst();
     return;
   }
-  if (!playerIsPlaying()) return;
+  ::Player* hero = playingHero();
+  if (!hero) return;
 
   const bool grounded = c && c->collisions.below;
   const float target = isWaiting ? 0.0f : _direction.x * moveSpeed;
@@ -213,8 +215,7 @@ void SmartEnemyGrounded::LateUpdate() {
     if (enemyState == ENEMYSTATE::RUSHINTOPLAYER) {
       velocity = Vec3(rushIntoPlayerDirection * rushIntoPlayerSpeed);
     } else if (enemyState == ENEMYSTATE::WALK) {
-      Vec2 player;
-      playerPosition(player);
+      const Vec2 player = hero->transform().position();
       const Vec2 here = transform().position();
       const Vec2 chase =
           player + Vec2{std::fabs(chasingOffset.x) * (isFacingRight() ? -1.0f : 1.0f), chasingOffset.y};
@@ -398,9 +399,9 @@ void SmartEnemyGrounded::Die() {
   diedOnce_ = true;
   Enemy::Die();
   cancelInvoke();
-  std::vector<BoxCollider2D*> boxes;
-  gameObject()->getComponents(boxes);
-  for (BoxCollider2D* b : boxes) b->setEnabled(false);
+  // Read in place rather than gathered into a list: a death allocates nothing.
+  for (const auto& comp : gameObject()->components())
+    if (auto* b = dynamic_cast<BoxCollider2D*>(comp.get()); b && !comp->wiring().destroyQueued) b->setEnabled(false);
   if (enemyEffect == ENEMYEFFECT::FREEZE) {
     gameObject()->setActive(false);  // its frozen-death effect stands in for it
     return;

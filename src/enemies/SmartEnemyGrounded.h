@@ -7,6 +7,8 @@
 // movement and attack checks in the late step.
 #include "enemies/Enemy.h"
 
+class Player;
+
 class SmartEnemyGrounded : public Enemy {
  public:
   // ---- Run-time state
@@ -54,7 +56,8 @@ class SmartEnemyGrounded : public Enemy {
   void Turn() override;
 
  private:
-  bool playerIsPlaying() const;
+  // The hero while it plays, else null.
+  ::Player* playingHero() const;
   bool walksIntoWall() const;
   bool atLedge() const;
   void CheckAttack();

@@ -116,11 +116,18 @@ TEST_F(EnemyBase, AnExplosiveKillRemovesTheEnemyOnceWithoutLootOrDeath) {
 }
 
 TEST_F(EnemyBase, ANormalKillDropsLootAndABomberVanishesLikeABlast) {
-  SmartEnemyGrounded* e = still();
+  SmartEnemyGrounded* e = still("", R"(, {"type": "BoxCollider2D", "size": [0.4, 0.4], "isTrigger": true})");
   auto* loot = e->gameObject()->addComponent<LootCounter>();
   e->TakeDamage(100, {0, 0}, nullptr, {0, 0, 0});
   EXPECT_EQ(loot->drops, 1);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::DEATH);
+  int boxes = 0;
+  for (const auto& c : e->gameObject()->components())
+    if (auto* b = dynamic_cast<BoxCollider2D*>(c.get())) {
+      ++boxes;
+      EXPECT_FALSE(b->enabled());  // the corpse blocks and triggers nothing
+    }
+  EXPECT_EQ(boxes, 2);
 
   SmartEnemyGrounded* bomber = walker({4, 0}, R"(, "attackType": 4, "walkSpeed": 0)");
   frames(1);
@@ -270,6 +277,32 @@ TEST_F(Detection, TheLowestHittingLineOfTheFanDecides) {
   EXPECT_EQ(h->CheckTarget(1), high->gameObject());
   EXPECT_TRUE(h->CheckTargetManual(1, 5));
   EXPECT_FALSE(h->CheckTargetManual(1, 2));
+}
+
+TEST_F(Detection, TheFanStillSeesTargetsAtTheEndsOfItsOuterLines) {
+  // The fan first looks whether anything is near it at all; that look must cover the far corners
+  // of the fan, also when the eye is turned, yet leave the answer to the lines themselves.
+  struct Case {
+    const char* what;
+    Vec2 feet, size;
+    float eyeTurn;  // degrees about the view axis
+    bool seen;
+  } cases[] = {
+      {"top end", {5, 2.48f}, {0.04f, 0.04f}, 0, true},
+      {"bottom end", {5, -2.52f}, {0.04f, 0.04f}, 0, true},
+      {"a line's tip just inside", {5.0975f, 0.4f}, {0.205f, 0.2f}, 0, true},
+      {"just beyond the tip", {5.13f, 0.4f}, {0.2f, 0.2f}, 0, false},
+      // Turned a quarter, the segment lies along the view: its far end is 7.5 ahead.
+      {"far end of a turned fan", {7.45f, -0.02f}, {0.04f, 0.04f}, 90, true},
+  };
+  for (const Case& c : cases) {
+    DamageCounter* t = target(c.feet, c.size);
+    CheckTargetHelper* h = helper(R"(, "detectDistance": 5, "width": 5, "numberLineCheck": 5)");
+    h->transform().setLocalEulerAngles({0, 0, c.eyeTurn});
+    EXPECT_EQ(h->CheckTarget(1), c.seen ? t->gameObject() : nullptr) << c.what;
+    t->gameObject()->setActive(false);
+    h->gameObject()->setActive(false);
+  }
 }
 
 TEST_F(Detection, AFanOfNoSpacingIsOneLineAndANegativeOneCastsNothing) {
