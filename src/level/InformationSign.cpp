@@ -1,6 +1,8 @@
 #include "level/InformationSign.h"
 
 #include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 #include "flow/FlowAnalytics.h"
@@ -28,9 +30,84 @@ constexpr const char* kJumpSignName = "JUMP_OTHER_SIDE";
 void SetActive(const Ref<GameObject>& o, bool on) {
   if (GameObject* g = o.get()) g->setActive(on);
 }
+
+// Each topic's name and its pictures for touch, keyboard and gamepad (level::Controls order).
+struct TopicPictures {
+  const char* name;
+  std::array<const char*, 3> pictures;
+};
+#define RL_HINT(name)                                                             \
+  {name,                                                                          \
+   {"art/items/hint_" name "_touch.svg", "art/items/hint_" name "_keyboard.svg", \
+    "art/items/hint_" name "_gamepad.svg"}}
+#define RL_ITEM_HINT(name) \
+  {name, {"art/items/hint_" name ".svg", "art/items/hint_" name ".svg", "art/items/hint_" name ".svg"}}
+constexpr std::array<TopicPictures, level::kHintTopics> kTopics = {{
+    {"jump", {"art/items/hint_touch.svg", "art/items/hint_keyboard.svg", "art/items/hint_gamepad.svg"}},
+    RL_HINT("run"),
+    RL_HINT("air_jump"),
+    RL_HINT("drop"),
+    RL_HINT("wall_jump"),
+    RL_HINT("dash"),
+    RL_HINT("dart"),
+    RL_HINT("power_dart"),
+    RL_HINT("sword"),
+    RL_ITEM_HINT("magnet"),
+    RL_ITEM_HINT("speed_boots"),
+    RL_ITEM_HINT("god_star"),
+    RL_ITEM_HINT("key"),
+    RL_ITEM_HINT("teleport"),
+}};
+#undef RL_HINT
+#undef RL_ITEM_HINT
+
+const TopicPictures& topicOf(level::HintTopic t) {
+  const int i = static_cast<int>(t);
+  return kTopics[i >= 0 && i < level::kHintTopics ? i : 0];
+}
 }  // namespace
 
+namespace level {
+
+const std::string& knownHintTopics() {
+  static const std::string names = [] {
+    std::string s;
+    for (const TopicPictures& t : kTopics) s += (s.empty() ? "" : ", ") + std::string(t.name);
+    return s;
+  }();
+  return names;
+}
+
+const char* hintPicture(HintTopic topic, Controls controls) {
+  const int c = static_cast<int>(controls);
+  return topicOf(topic).pictures[c >= 0 && c < 3 ? c : static_cast<int>(Controls::Keyboard)];
+}
+
+bool readValue(const Json& j, HintTopic& v, FieldContext& ctx, std::string& why) {
+  if (!j.is_string()) {
+    long long n = 0;
+    if (!fieldjson::integer(j, n)) {
+      why = "expected a topic name (" + knownHintTopics() + ")";
+      return false;
+    }
+    v = static_cast<HintTopic>(std::clamp<long long>(n, -1, kHintTopics));  // the field's range clamps it
+    return true;
+  }
+  const std::string& name = j.get_ref<const std::string&>();
+  for (int i = 0; i < kHintTopics; ++i)
+    if (name == kTopics[i].name) {
+      v = static_cast<HintTopic>(i);
+      return true;
+    }
+  ctx.warning("field 'hint': unknown topic '" + name + "' (known: " + knownHintTopics() + "); showing the jump hint");
+  v = HintTopic::Jump;
+  return true;
+}
+
+}  // namespace level
+
 void InformationSign::Start() {
+  DrawTopic();
   ShowHint(level::ControlsInUse());
   SetActive(inforContainer, false);
   ShowButton(false);
@@ -132,6 +209,16 @@ void InformationSign::ShowButton(bool on) {
       break;
     case SetButton::Dash: input->TurnDash(on); break;
   }
+}
+
+// The three hint pictures of the sign's lesson, set once: the prefab draws the jump.
+void InformationSign::DrawTopic() {
+  const std::pair<const Ref<GameObject>*, level::Controls> hints[] = {{&mobileTut, level::Controls::Touch},
+                                                                      {&windowsTut, level::Controls::Keyboard},
+                                                                      {&gamepadTut, level::Controls::Gamepad}};
+  for (const auto& [object, controls] : hints)
+    if (GameObject* g = object->get())
+      if (auto* picture = g->getComponent<SpriteRenderer>()) picture->setSprite(level::hintPicture(hint, controls));
 }
 
 void InformationSign::ShowHint(level::Controls controls) {

@@ -1,8 +1,11 @@
 #pragma once
 // A tutorial sign. When the player comes near, its picture fades in and its hint shows, in the
-// variant of the controls the player is using (touch buttons, keyboard or gamepad); the control
-// the sign teaches (hidden until then) appears; an assist pick-up may be kept available beside
-// it, replaced every `spawnDelay` seconds once taken. When the player walks off the hint goes.
+// variant of the controls the player is using (touch buttons, keyboard or gamepad), drawn for the
+// lesson the sign teaches (`hint`); the touch button the sign introduces (hidden until then)
+// appears; an assist pick-up may be kept available beside it, replaced every `spawnDelay` seconds
+// once taken. When the player walks off the hint goes.
+#include <string>
+
 #include "host/components/Audio.h"
 #include "host/components/Rendering.h"
 #include "host/core/Component.h"
@@ -14,12 +17,32 @@
 
 class ItemType;
 
+namespace level {
+
+// The lesson a tutorial sign teaches, which picks its hint pictures. Maps name it ("hint": "dash").
+enum class HintTopic {
+  Jump, Run, AirJump, Drop, WallJump, Dash, Dart, PowerDart, Sword,  // controls
+  Magnet, SpeedBoots, GodStar, Key, Teleport,                        // pick-ups and devices
+};
+inline constexpr int kHintTopics = static_cast<int>(HintTopic::Teleport) + 1;
+
+// The names maps use for the topics ("air_jump"), in order, for messages.
+const std::string& knownHintTopics();
+// The hint picture of a topic for one control scheme (pick-ups have one picture for all three).
+const char* hintPicture(HintTopic topic, Controls controls);
+// A topic is written by name (or by number); an unknown name is a warning naming the known ones
+// and the sign keeps the jump hint.
+bool readValue(const host::Json& j, HintTopic& v, host::FieldContext& ctx, std::string& why);
+
+}  // namespace level
+
 class InformationSign : public host::Component {
  public:
   enum class SetButton { None = 0, Jump = 1, Weapon = 2, Dash = 3 };
   enum class DetectZone { Circle = 0, Box = 1 };
 
   SetButton activeButton = SetButton::None;
+  level::HintTopic hint = level::HintTopic::Jump;
   DetectZone detectZone = DetectZone::Circle;
   float radius = 1;      // units
   float detectHigh = 3;  // units; the box is 1 wide
@@ -39,6 +62,7 @@ class InformationSign : public host::Component {
   template <class V>
   void fields(V& v) {
     v("activeButton", activeButton, host::FieldRange{0, 3});
+    v("hint", hint, host::FieldRange{0, level::kHintTopics - 1});
     v("detectZone", detectZone, host::FieldRange{0, 1});
     v("radius", radius, host::FieldRange{0.01, 100});
     v("detectHigh", detectHigh, host::FieldRange{0.01, 100});
@@ -68,6 +92,7 @@ class InformationSign : public host::Component {
   void Leave();
   void ShowButton(bool on);
   void ShowHint(level::Controls controls);
+  void DrawTopic();
 
   host::Color colour_ = host::Color::white();
   host::CoroutineHandle fade_;
