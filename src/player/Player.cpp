@@ -131,6 +131,13 @@ void Player::Update() {
   const float dt = Time::deltaTime();
 
   HandleInput();
+  // A runner runs right whatever is pressed, as if Right were held: it faces the way it runs and
+  // presses into the walls it meets, so it slides down them and climbs them with wall jumps (the
+  // runner's touch controls have no direction buttons). A Down press still drops through planks.
+  if (forceRunning && isPlaying_) {
+    input.x = 1;
+    if (!isFacingRight) Flip();
+  }
   HandleAnimation();
 
   // Horizontal speed: a critically damped approach to the target speed, without overshoot.
@@ -360,7 +367,10 @@ void Player::IPlay() {
   forceRunning = LevelMapType::Instance && LevelMapType::Instance->controllerType == LevelMapType::CONTROLLER::RUNNER;
 }
 
-void Player::ISuccess() { forceRunning = false; }
+void Player::ISuccess() {
+  if (forceRunning) input = {0, 0};  // the runner stops at the flag
+  forceRunning = false;
+}
 
 void Player::IGameOver() { Kill(); }
 

@@ -5,6 +5,7 @@
 
 #include "PlayerWorld.h"
 #include "common/ICanTakeDamage.h"
+#include "flow/LevelMapType.h"
 #include "host/components/Physics2D.h"
 
 using namespace host;
@@ -282,6 +283,28 @@ TEST_F(WallDashTest, ADashIsRefusedWhenNotPlayingFrozenPressingDownOrWithoutPowe
     world.engine().destroy(p->gameObject());
     frame();
   }
+}
+
+// A runner has no direction buttons: it presses on as if Right were held, so it slides on the walls
+// it meets, climbs them with wall jumps facing the way it runs, and stops at the flag.
+TEST_F(WallDashTest, ARunnerSlidesOnWallsWithNoKeyAndKeepsFacingTheWayItRuns) {
+  wallLevel();
+  world.create("LevelMapType")->addComponent<LevelMapType>()->controllerType = LevelMapType::CONTROLLER::RUNNER;
+  world.step(1);
+  Player* p = nearWall();
+  p->IPlay();
+  ASSERT_TRUE(p->forceRunning);
+  p->velocity.y = -1;
+  hold(nullptr, 3);
+  EXPECT_TRUE(p->wallSliding);
+  hold("Up", 1);  // the wall jump
+  hold(nullptr, 10);
+  EXPECT_TRUE(p->isFacingRight);
+  EXPECT_EQ(p->input.x, 1);
+  p->ISuccess();
+  EXPECT_EQ(p->input.x, 0);
+  hold(nullptr, 1);
+  EXPECT_EQ(p->input.x, 0);
 }
 
 TEST_F(WallDashTest, TheDashSweepHurtsEachDamageableObjectItPassesOncePerFrame) {
