@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/prefs/SqlitePrefStore.h"
 #include "levels/PlayTrace.h"
 #include "support/Scratch.h"
 
@@ -114,7 +115,35 @@ TEST_P(LevelPlay, TheScrollsScriptPassesByAllThreeScrolls) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2),
+// Finishing a level and moving on from its finish panel opens the next one: level 1's finish script,
+// then a click on the panel's Next button, raises the highest unlocked level to 2 and starts level 2.
+TEST(LevelUnlock, MovingOnFromLevelOnesFinishPanelUnlocksLevelTwo) {
+  test::TempDir dir("unlock");
+  const fs::path finish = fs::path(RIDGELINE_LEVEL_SCRIPTS) / "level1_finish.txt";
+  long frames = framesFor(finish);
+  const double click = frames / 60.0 - 4;  // the panel is up well before the script's margin ends
+  const fs::path script = dir.path / "finish_then_next.txt";
+  {
+    std::ifstream in(finish);
+    std::ofstream out(script);
+    out << in.rdbuf();
+    // The Next button of the finish panel at 1280 x 720 (the right-hand one of its three).
+    out << "\n" << click << " down Pointer 860 510\n" << click + 0.1 << " up Pointer 860 510\n";
+  }
+  frames += 4 * 60;  // time for level 2 to start
+  const auto t = levels::play(dir.path, {"--level", "1", "--input", script.string(), "--frames", std::to_string(frames)});
+  ASSERT_EQ(t.status, 0) << t.log;
+  EXPECT_NE(t.log.find("Unlock new level"), std::string::npos) << t.log;
+  // Level 2 starts afresh after the click: the hero is back at its start (x 3.5), playing.
+  bool restarted = false;
+  for (size_t r = static_cast<size_t>(click * 60); r < t.rows.size() && !restarted; ++r)
+    restarted = t.at(r, "x") < 5 && t.at(r, "state") == 1;
+  EXPECT_TRUE(restarted) << "level 2 did not start after Next";
+  const auto store = host::openPrefStore(dir.path / "data");
+  EXPECT_EQ(store->getInt("LevelHighest", 1), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param); });
 
 }  // namespace

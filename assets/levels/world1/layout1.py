@@ -17,11 +17,11 @@ def build():
     lv.rocks(0, 1, 0, H)          # the start wall
     lv.rocks(W - 1, W, 0, H)      # the end wall
     lv.obj("Player", 3.5, 3, "Player")
-    sign(lv, 6.5, "Left / Right (or A / D): run")
+    sign(lv, 6.5, "Left / Right (or A / D): run", topic="run")
     coins(lv, [(9, 3.5), (10, 3.5), (11, 3.5)])
 
     # A step 1 high, then one 2 high: jump.
-    sign(lv, 13.5, "Up or Space: jump", button=1)
+    sign(lv, 13.5, "Up or Space: jump", button=1, topic="jump")
     lv.flat(16, 26, 4)
     lv.flat(20, 26, 5)
     coins(lv, [(18, 4.5), (22, 5.5), (23, 5.5)])
@@ -38,7 +38,7 @@ def build():
     checkpoint(lv, 47.5)
 
     # The air jump: up a hill, then a pit 5 wide, too wide for one jump.
-    sign(lv, 53.5, "Press jump again in the air: air jump")
+    sign(lv, 53.5, "Press jump again in the air: air jump", topic="air_jump")
     hill_up(lv, 56, 3, 6)         # 56-61: up to a plateau 3 high
     lv.flat(61, 66, 6)
     coins(lv, [(61, 6.5), (62, 6.5), (63, 6.5)])
@@ -51,7 +51,7 @@ def build():
     lv.flat(71, 80, 3)
 
     # One-way planks: jump up through them, stand on them, Down drops through.
-    sign(lv, 73.5, "Jump up through planks; Down (or S) drops through")
+    sign(lv, 73.5, "Jump up through planks; Down (or S) drops through", topic="drop")
     lv.plank(76, 79, 5)
     lv.plank(80, 83, 7)
     lv.plank(84, 87, 9)

@@ -20,7 +20,9 @@ T = dict(top=0, fill=1, top_left=2, top_right=3, fill_left=4, fill_right=5,
 
 # Objects placed by name whose type (prefab) is not made yet: name -> the type it will take. They
 # are written untyped (the game skips them) until their prefab exists.
-PENDING = {}
+PENDING = {
+    "LockedGate": "level/Gate",  # the gate a key opens (level 3)
+}
 
 
 class Level:
@@ -127,7 +129,9 @@ class Level:
                          width=o["w"] * TILE if rect else 0,
                          x=o["x"] * TILE,
                          y=(self.h - o["y"] - (o["h"] if rect else 0)) * TILE)
-            if not rect:
+            if o.get("polyline"):  # points relative to the object, world units, y up
+                entry["polyline"] = [dict(x=px * TILE, y=-py * TILE) for px, py in o["polyline"]]
+            elif not rect:
                 entry["point"] = True
             if props:
                 entry["properties"] = props
@@ -202,10 +206,16 @@ def coin_arc(lv, x0, x1, y, rise=2.0, n=5):
     coins(lv, pts)
 
 
-def sign(lv, x, text, button=0):
-    """A tutorial sign; `text` says what its hint shows (the hint is drawn for the controls in use).
-    `button` keeps that touch button hidden until the sign is reached (1 jump, 2 weapons, 3 dash)."""
-    lv.obj("Sign", x, lv.surface(x), "level/InformationSign", {"activeButton": button} if button else {})
+def sign(lv, x, text, button=0, topic="jump"):
+    """A tutorial sign teaching `topic` (its hint pictures, drawn for the controls in use: run, jump,
+    air_jump, drop, wall_jump, dash, dart, power_dart, sword, or the pick-ups and devices magnet,
+    speed_boots, god_star, key, teleport). `text` says what it teaches, for whoever reads the
+    layout; the map does not carry it. `button` keeps that touch button hidden until the sign is
+    reached (1 jump, 2 weapons, 3 dash)."""
+    props = {"hint": topic}
+    if button:
+        props["activeButton"] = button
+    lv.obj("Sign", x, lv.surface(x), "level/InformationSign", props)
 
 
 def scroll(lv, x, y, slot):
@@ -232,3 +242,23 @@ def skip_walk(lv, x0, x1, why):
 
 def crate(lv, x, y=None):
     lv.obj("Crate", x, lv.surface(x) if y is None else y, "items/Crate")
+
+
+def spikes(lv, x0, x1, y=None):
+    """A spike strip over [x0, x1), half a unit high, standing on the surface (or at height y)."""
+    lv.obj("Spikes", x0, lv.surface(x0) if y is None else y, "combat/Spikes", w=x1 - x0, h=0.5)
+
+
+def deep_pool(lv, x0, x1, floor=1):
+    """A pool of deadly deep water: the ground over [x0, x1) sinks to `floor` and the water fills
+    it to 0.3 below the banks' height (the bank left of x0)."""
+    bank = lv.ground[x0 - 1]
+    lv.flat(x0, x1, floor)
+    lv.obj("DeepWater", x0, floor, "combat/DeepWater", w=x1 - x0, h=round(bank - 0.3 - floor, 2))
+
+
+def teleport(lv, x0, x1):
+    """A teleport pair: a pad on the surface at x0 and its twin on the surface at x1 (a polyline of
+    two points; stepping on either pad sends the hero to the other)."""
+    lv.obj("Teleport", x0, lv.surface(x0), "level/Teleport")
+    lv.objects[-1]["polyline"] = [(0, 0), (x1 - x0, lv.surface(x1) - lv.surface(x0))]
