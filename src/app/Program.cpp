@@ -380,6 +380,9 @@ int runProgram(const Options& options) {
   auto wallStart = std::chrono::steady_clock::now();
   auto last = wallStart;
   const float headlessDt = 1.0f / static_cast<float>(options.fps);
+  // A replayed input script advances by fixed steps in the window too, so that what the window
+  // shows is exactly the run the level tests play headless (real frame times would drift from it).
+  const bool fixedSteps = options.headless || !options.inputScript.empty();
   long frame = 0;
   bool shotTaken = false;
   while (status == 0 && !engine.quitRequested() && !Device::instance().quitRequested() &&
@@ -387,7 +390,7 @@ int runProgram(const Options& options) {
     float dt = headlessDt;
     if (!options.headless) {
       auto now = std::chrono::steady_clock::now();
-      dt = std::chrono::duration<float>(now - last).count();
+      if (!fixedSteps) dt = std::chrono::duration<float>(now - last).count();
       last = now;
     }
     const bool shoot = !options.screenshotFile.empty() && frame + 1 == options.screenshotFrame;
