@@ -13,10 +13,7 @@ def build():
     x 132-200: all of it together: an air-jump climb onto a plateau, a plank bridge, the flag.
     """
     W, H = 200, 16
-    lv = Level(W, H, "level1")
-    lv.rocks(0, 1, 0, H)          # the start wall
-    lv.rocks(W - 1, W, 0, H)      # the end wall
-    lv.obj("Player", 3.5, 3, "Player")
+    lv = walled_level(W, H)
     sign(lv, 6.5, "Left / Right (or A / D): run", topic="run")
     coins(lv, [(9, 3.5), (10, 3.5), (11, 3.5)])
 

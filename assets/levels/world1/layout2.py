@@ -23,10 +23,7 @@ def build():
     flag.
     """
     W, H = 300, 20
-    lv = Level(W, H, "level1")
-    lv.rocks(0, 1, 0, H)
-    lv.rocks(W - 1, W, 0, H)
-    lv.obj("Player", 3.5, 3, "Player")
+    lv = walled_level(W, H)
     sign(lv, 7.5, "Hold towards a wall while falling: slide; jump: wall jump", topic="wall_jump")
     # Cliff 1: 6 high, above the air jump's reach: wall-jump up its face.
     lv.rocks(14, 22, 3, 9)

@@ -42,10 +42,7 @@ def build():
     doorway, the last grenadier and archer (scroll 3 on a plank over the archer's ledge), the flag.
     """
     W, H = 270, 20
-    lv = Level(W, H, "level1")
-    lv.rocks(0, 1, 0, H)
-    lv.rocks(W - 1, W, 0, H)
-    lv.obj("Player", 3.5, 3, "Player")
+    lv = walled_level(W, H)
 
     # The sword: strike the crates, then a swordsman that only strolls and falls to one combo.
     sign(lv, 6.5, "J: sword; press J again for the combo", button=2, topic="sword")

@@ -41,10 +41,7 @@ def build():
     x 286-322: a bat over a pit, two bats hidden until the hero comes near, a bomber, the flag.
     """
     W, H = 326, 20
-    lv = Level(W, H, "level1")
-    lv.rocks(0, 1, 0, H)
-    lv.rocks(W - 1, W, 0, H)
-    lv.obj("Player", 3.5, 3, "Player")
+    lv = walled_level(W, H)
 
     # Bats: they hang in the air and swoop down at the hero; two strikes bring one down.
     sign(lv, 6.5, "Bats swoop at you: J strikes, K throws a dart", topic="dart")

@@ -20,11 +20,8 @@ def build():
                a walker, the last dash, the flag.
     """
     W, H = 384, 22
-    lv = Level(W, H, "level1")
+    lv = walled_level(W, H)
     lv.properties["controllerType"] = "RUNNER"
-    lv.rocks(0, 1, 0, H)          # the start wall
-    lv.rocks(W - 1, W, 0, H)      # the end wall
-    lv.obj("Player", 3.5, 3, "Player")
     sign(lv, 6.5, "The hero runs on its own: Up, Space or the jump button jumps", topic="jump")
     coins(lv, [(9, 3.5), (10, 3.5), (11, 3.5), (12, 3.5)])
 

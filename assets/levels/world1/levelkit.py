@@ -165,6 +165,15 @@ class Level:
 
 # ---- helpers shared by the layouts
 
+def walled_level(width, height, music="level1", start_x=3.5):
+    """A level of width x height with a rock wall at each end and the hero's start on the ground."""
+    lv = Level(width, height, music)
+    lv.rocks(0, 1, 0, height)
+    lv.rocks(width - 1, width, 0, height)
+    lv.obj("Player", start_x, lv.ground[int(start_x)], "Player")
+    return lv
+
+
 def dead_zones(lv, x0, x1):
     """Dead zones across the bottom of a pit over [x0, x1) (each one is 3 wide)."""
     x = x0

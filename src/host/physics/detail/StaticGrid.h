@@ -132,24 +132,18 @@ void StaticGrid::rayCast(T* callback, const b2RayCastInput& input) const {
   // the inverses never loses a hit.
   const bool movesX = d.x != 0, movesY = d.y != 0;
   const float invX = movesX ? 1 / d.x : 0, invY = movesY ? 1 / d.y : 0;
+  // One axis: narrows [lo, hi] to where the segment is between the walls low and high.
+  auto slab = [](bool moves, float start, float inv, float low, float high, float& lo, float& hi) {
+    if (!moves) return start >= low && start <= high;
+    float a = (low - start) * inv, b = (high - start) * inv;
+    if (a > b) std::swap(a, b);
+    lo = std::max(lo, a);
+    hi = std::min(hi, b);
+    return true;
+  };
   auto crossing = [&](const b2AABB& box, float& lo, float& hi) {
-    if (movesX) {
-      float a = (box.lowerBound.x - p1.x) * invX, b = (box.upperBound.x - p1.x) * invX;
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
-    } else if (p1.x < box.lowerBound.x || p1.x > box.upperBound.x) {
-      return false;
-    }
-    if (movesY) {
-      float a = (box.lowerBound.y - p1.y) * invY, b = (box.upperBound.y - p1.y) * invY;
-      if (a > b) std::swap(a, b);
-      lo = std::max(lo, a);
-      hi = std::min(hi, b);
-    } else if (p1.y < box.lowerBound.y || p1.y > box.upperBound.y) {
-      return false;
-    }
-    return lo <= hi;
+    return slab(movesX, p1.x, invX, box.lowerBound.x, box.upperBound.x, lo, hi) &&
+           slab(movesY, p1.y, invY, box.lowerBound.y, box.upperBound.y, lo, hi) && lo <= hi;
   };
 
   // The part of the segment inside the grid's bounds: [t0, t1].
