@@ -5,6 +5,7 @@
 
 #include "AllocationCounter.h"
 #include "GameBenchSetup.h"
+#include "RunningFrames.h"
 #include "app/Program.h"
 #include "host/audio/HeadlessAudio.h"
 #include "host/components/Audio.h"
@@ -34,19 +35,7 @@ void BM_LevelFrame(benchmark::State& state) {
     input.keyDown("Right");
     // Two seconds of start sequence, then a second of running to warm every pool and buffer.
     for (int i = 0; i < 180; ++i) e.frame(1.0f / 60);
-    long before = bench::allocations.load();
-    bench::traceAllocationsFromHere();
-    long frames = 0;
-    for (auto _ : state) {
-      input.beginFrame();
-      e.frame(1.0f / 60);
-      if (++frames % 240 == 0) {  // keep running inside the map: back to the start now and then
-        state.PauseTiming();
-        if (GameObject* p = e.findWithTag("Player")) p->transform().setPosition({3.5f, 3.2f, 0});
-        state.ResumeTiming();
-      }
-    }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
+    state.counters["allocs_per_frame"] = bench::timeRunningFrames(state, input);
   }
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);

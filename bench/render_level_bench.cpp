@@ -6,6 +6,7 @@
 
 #include "AllocationCounter.h"
 #include "GameBenchSetup.h"
+#include "RunningFrames.h"
 #include "app/Program.h"
 #include "host/audio/HeadlessAudio.h"
 #include "host/components/Audio.h"
@@ -46,19 +47,7 @@ void BM_WindowedLevelFrame(benchmark::State& state) {
     // every pool and buffer warm.
     for (int i = 0; i < 180; ++i) e.frame(1.0f / 60);
     const int rasterized = pictures.rasterizations();
-    long before = bench::allocations.load();
-    bench::traceAllocationsFromHere();
-    long frames = 0;
-    for (auto _ : state) {
-      input.beginFrame();
-      e.frame(1.0f / 60);
-      if (++frames % 240 == 0) {  // keep running inside the map: back to the start now and then
-        state.PauseTiming();
-        if (GameObject* p = e.findWithTag("Player")) p->transform().setPosition({3.5f, 3.2f, 0});
-        state.ResumeTiming();
-      }
-    }
-    state.counters["allocs_per_frame"] = frames ? static_cast<double>(bench::allocations.load() - before) / frames : 0;
+    state.counters["allocs_per_frame"] = bench::timeRunningFrames(state, input);
     state.counters["rasterized_while_timed"] = pictures.rasterizations() - rasterized;
     state.counters["drawn"] = renderer.stats().drawn;
     Engine::reset();
