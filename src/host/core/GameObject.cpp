@@ -7,7 +7,13 @@
 
 namespace host {
 
-GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+// Room for the interfaces an object is usually asked for, made with the object: the first
+// questions come mid-level (a coin's first touch), when nothing should allocate.
+constexpr size_t kLookupsReserved = 8;
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {
+  lookups_.reserve(kLookupsReserved);
+}
 
 GameObject::~GameObject() = default;
 

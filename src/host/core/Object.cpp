@@ -30,6 +30,8 @@ void Object::acquireSlot() {
   } else {
     slot_ = static_cast<uint32_t>(t.slots.size());
     t.slots.push_back({});
+    // Room for every slot to be freed, made now: destroying an object mid-level allocates nothing.
+    if (t.freeList.capacity() < t.slots.capacity()) t.freeList.reserve(t.slots.capacity());
     s_slots = t.slots.data();
     s_slotCount = static_cast<uint32_t>(t.slots.size());
   }

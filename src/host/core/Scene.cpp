@@ -66,20 +66,32 @@ void Scene::moveTree(GameObject* root, Scene& to) {
   move(root);
 }
 
+namespace {
+// Depth first, each object before its children: the order the tree is torn down in.
+void collectTree(GameObject* o, std::vector<GameObject*>& out) {
+  out.push_back(o);
+  for (GameObject* c : o->children()) collectTree(c, out);
+}
+}  // namespace
+
 void Scene::eraseTree(GameObject* root) {
+  // The lists are kept between calls, so destroying mid-level allocates nothing once they have
+  // grown; a call made while another one tears down (from a destructor) gets lists of its own.
+  std::vector<GameObject*> nestedDoomed;
+  std::vector<std::unique_ptr<GameObject>> nestedOwned;
+  const bool nested = erasing_;
+  std::vector<GameObject*>& doomed = nested ? nestedDoomed : doomedScratch_;
+  std::vector<std::unique_ptr<GameObject>>& owned = nested ? nestedOwned : ownedScratch_;
+  erasing_ = true;
   // Collect first: releasing reorders the list.
-  std::vector<GameObject*> doomed;
-  std::function<void(GameObject*)> collect = [&](GameObject* o) {
-    doomed.push_back(o);
-    for (GameObject* c : o->children()) collect(c);
-  };
-  collect(root);
+  doomed.clear();
+  collectTree(root, doomed);
   if (GameObject* p = root->parent()) {
     auto& siblings = p->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), root));
     root->parent_ = nullptr;
   }
-  std::vector<std::unique_ptr<GameObject>> owned;
+  owned.clear();
   owned.reserve(doomed.size());
   for (GameObject* o : doomed) owned.push_back(release(o));
   // Components go before their objects so that a component's destructor still sees its object.
@@ -87,6 +99,9 @@ void Scene::eraseTree(GameObject* root) {
     o->components_.clear();
     o->forgetLookups();
   }
+  owned.clear();
+  doomed.clear();
+  erasing_ = nested;
 }
 
 }  // namespace host

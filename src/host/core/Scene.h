@@ -44,6 +44,10 @@ class Scene {
   int buildIndex_;
   bool runs_;
   std::vector<std::unique_ptr<GameObject>> objects_;
+  // eraseTree's lists, kept so that destroying allocates nothing once they have grown.
+  std::vector<GameObject*> doomedScratch_;
+  std::vector<std::unique_ptr<GameObject>> ownedScratch_;
+  bool erasing_ = false;
 };
 
 }  // namespace host

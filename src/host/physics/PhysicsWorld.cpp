@@ -43,6 +43,8 @@ uint32_t allocateSlot(std::vector<Slot>& slots, std::vector<uint32_t>& freeList)
     index = static_cast<uint32_t>(slots.size());
     slots.emplace_back();
     slots[index].generation = 1;
+    // Room for every slot to be freed, made now: releasing one mid-level allocates nothing.
+    if (freeList.capacity() < slots.capacity()) freeList.reserve(slots.capacity());
   }
   slots[index].alive = true;
   return index;
