@@ -239,9 +239,13 @@ TEST(Gamepad, TheDPadRunsAndTheSouthButtonJumpsInTheRealProgram) {
     if (!at(3.0)) return;
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 1);
     if (!at(1.0)) return;
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-    if (!at(0.4)) return;
-    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+    // Three taps a second apart: on a slow machine the level may still be starting at the first.
+    for (int tap = 0; tap < 3; ++tap) {
+      SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+      if (!at(0.4)) return;
+      SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+      if (!at(0.6)) return;
+    }
   });
   Options o;
   std::string error;

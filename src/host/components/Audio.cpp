@@ -13,6 +13,8 @@ bool readValue(const Json& j, AudioClip& v, FieldContext&, std::string& why) {
   if (j.is_null()) { v = {}; return true; }
   if (!j.is_string()) { why = "expected a sound file path"; return false; }
   v = AudioClip{j.get<std::string>()};
+  // Loaded with the object that names it, so that the first play mid-level reads no file.
+  if (AudioModule* m = AudioModule::current()) m->resolve(v);
   return true;
 }
 namespace {

@@ -12,7 +12,8 @@
 
 namespace host {
 
-// A reference to a sound file; resolved to the audio service's clip on first use.
+// A reference to a sound file; resolved to the audio service's clip when it is read from data
+// (while a sound module runs), otherwise on first use.
 struct AudioClip {
   std::string path;
   mutable AudioClipId id;
