@@ -329,6 +329,10 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
   void WallJump();
   // The dash damage sweep at the end of the late frame.
   void DoggeDamageSweep();
+  // A dash stopped by a solid damageable object (a crate) strikes it: the body halts at its face,
+  // short of where the sweep of the centre's path reaches.
+  void StrikeDashStopper();
+  void StrikeDashTargets(host::Vec2 centre, host::Vec2 size, float dir);
   // Ends a dash however it ends: trail off, the pending timed end cancelled, the layer restored.
   void EndDogge();
   // Puts the box flush against the wall that stopped the last move, if one did.

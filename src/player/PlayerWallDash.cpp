@@ -24,6 +24,7 @@ constexpr float kLeapRearm = 0.05f;         // s after a leap
 constexpr float kDashRearm = 0.1f;          // s after a dash away from a wall
 constexpr float kMinDashPower = 5;          // energy a dash needs to start
 constexpr float kMinSweepWidth = 1e-3f;     // units; a narrower sweep is no sweep (the box would be degenerate)
+constexpr float kDashReach = 0.1f;          // units past the leading edge a stopped dash strikes
 constexpr float kSkin = RaycastController::skinWidth;
 }  // namespace
 
@@ -213,6 +214,7 @@ bool Player::DoggeStep() {
   const Controller2D::CollisionInfo& hits = controller->collisions;
   if ((hits.right && doggeDirection.x == 1) || (hits.left && doggeDirection.x == -1)) {
     SnapToDashWall();
+    if (doggeCanMakeDamage) StrikeDashStopper();
     velocity.x = velocity.y = 0;
     EndDogge();
     numberOfJumpLeft = numberOfJumpMax;
@@ -260,12 +262,22 @@ void Player::DoggeDamageSweep() {
   if (std::fabs(dx) < kMinSweepWidth) return;
   const Vec2 centre = centerPoint ? Vec2(centerPoint->transform().position())
                                   : (controller ? controller->bounds().center() : Vec2(transform().position()));
-  const Vec2 at = centre - Vec2{dx / 2, 0};
+  StrikeDashTargets(centre - Vec2{dx / 2, 0}, {std::fabs(dx), checkDoggeTargetHeight}, dx > 0 ? 1.0f : -1.0f);
+}
+
+void Player::StrikeDashStopper() {
+  const Rect box = controller->bounds();
+  if (box.w <= 0 || box.h <= 0) return;
+  const float dir = doggeDirection.x > 0 ? 1.0f : -1.0f;
+  const float edgeX = dir > 0 ? box.x + box.w : box.x;
+  const float centreY = centerPoint ? centerPoint->transform().position().y : box.center().y;
+  StrikeDashTargets({edgeX + dir * kDashReach / 2, centreY}, {kDashReach, checkDoggeTargetHeight}, dir);
+}
+
+void Player::StrikeDashTargets(Vec2 at, Vec2 size, float dir) {
   // Copied out first: a target's TakeDamage may run queries of its own and reuse the buffer.
   sweepTargets_.clear();
-  for (const RaycastHit2D& hit :
-       Physics2D::BoxCastAll(at, {std::fabs(dx), checkDoggeTargetHeight}, 0, {dx > 0 ? 1.0f : -1.0f, 0}, 0,
-                             doggeTargetLayer)) {
+  for (const RaycastHit2D& hit : Physics2D::BoxCastAll(at, size, 0, {dir, 0}, 0, doggeTargetLayer)) {
     GameObject* o = hit.gameObject();
     if (!o || o == gameObject()) continue;
     // One hit per object per frame, however many of its colliders the sweep touched.

@@ -335,6 +335,19 @@ TEST_F(WallDashTest, TheDashSweepHurtsEachDamageableObjectItPassesOncePerFrame) 
   EXPECT_EQ(behind->hits, 0);
 }
 
+TEST_F(WallDashTest, ADashStoppedByASolidDamageableBlockStrikesItOnce) {
+  // A crate is solid: the body stops flush at its face, half a body short of the centre's path.
+  ground(world);
+  auto* crate = box(world, "Crate", {2.35f, 0}, {3.35f, 1})->addComponent<DamageLog>();
+  Player* p = spawn({0, 0}, R"("doggeTargetLayer": ["Ground"], "doggeDamage": 100)");
+  frames(5);
+  p->Dogge(false);
+  frames(20);
+  EXPECT_NEAR(right(p), 2.35f, 1e-3);
+  EXPECT_EQ(crate->hits, 1);
+  EXPECT_EQ(crate->lastDamage, 100);
+}
+
 TEST_F(WallDashTest, ADashStoppedByALowObstacleEndsAtItNotAtAWallFarBehind) {
   ground(world);
   // A floating block at knee height stops the box; under it, along the feet, a wall far behind.

@@ -34,8 +34,8 @@ def build():
     scroll(lv, 19.5, 12, 1)
     checkpoint(lv, 35.5)
 
-    # Darts: pick them up, throw them (K) at crates (a dash stops against a crate; it does not
-    # break it), or jump over the crates here.
+    # Darts: pick them up, throw them (K) at crates (a dash into a crate breaks it too), or jump
+    # over the crates here.
     sign(lv, 39.5, "K: throw a dart; Left Shift: dash", topic="dart")
     lv.obj("Darts", 42.5, 3.6, "items/Darts")
     lv.obj("Darts", 43.5, 3.6, "items/Darts")
