@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "combat/Projectile.h"
+#include "common/Controller2D.h"
+#include "common/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/SmartProjectileAttack.h"
-#include "enemies/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
@@ -15,7 +16,6 @@
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 #include "host/data/Resources.h"
-#include "player/Controller2D.h"
 #include "player/Player.h"
 
 using namespace host;
