@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -227,11 +228,19 @@ void serve(long id, Pilot& player, InputScriptPlayer& script) {
   std::istringstream in(command);
   char what = 'Q';
   in >> what;
-  if (what == 'E') {
+  if (what == 'E' || what == 'K') {
     for (int action; in >> action;) {
       long child = 0;
       in >> child;
       spawn(child, action, player, script);
+    }
+    // 'K' expands and keeps this state parked: the furthest state so far must outlive its
+    // expansion, to be written out if nothing gets further.
+    if (what == 'K') {
+      mkfifo(pipePath(id).c_str(), 0600);
+      Report r = observe(id);
+      report(r);
+      serve(id, player, script);
     }
   } else if (what == 'W') {
     std::string path, rest;
@@ -440,8 +449,7 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
   signal(SIGPIPE, SIG_IGN);
 
   Search search(settings, scrolls);
-  std::vector<Node> nodes;
-  nodes.reserve(1 << 16);
+  std::deque<Node> nodes;  // by id; a deque keeps the nodes in place as it grows
   long nextId = 0;
   const bool echo = true;
   Log::setEcho(false);  // the copies' own log lines would drown the search's
@@ -449,6 +457,8 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
   std::fflush(nullptr);
   const pid_t root = fork();
   if (root == 0) {
+    // Every copy made from here on is in this group, so the search can end them all at once.
+    setpgid(0, 0);
     mkfifo(pipePath(0).c_str(), 0600);
     report(observe(0));
     serve(0, player, script);
@@ -462,16 +472,23 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
   double copyMegabytes = 0;
   bool widthMeasured = false;
   long expanded = 0;
-  const Node* goal = nullptr;
-  const Node* furthest = &nodes[0];
-  int steps = 0;
+  Node* goal = nullptr;
+  Node* furthest = &nodes[0];
+  int steps = 0, sinceProgress = 0;
+  // States set aside, parked and never expanded: where the search goes back to when every state of
+  // its beam died, or when it has made no way for a while.
+  std::vector<long> reserve;
+  constexpr size_t kReserveMax = 96;
+  constexpr size_t kReservePerStep = 3;
+  constexpr int kStalledSteps = 30;
   const bool verbose = std::getenv("RIDGELINE_SOLVE_PROGRESS") != nullptr;
+  auto inList = [](const std::vector<long>& list, long id) { return std::find(list.begin(), list.end(), id) != list.end(); };
   while (!goal && !beam.empty() && elapsed() < settings.budgetSeconds) {
     ++steps;
     std::vector<long> want;
     for (long parent : beam) {
       std::ostringstream cmd;
-      cmd << "E";
+      cmd << (parent == furthest->r.id ? "K" : "E");
       for (size_t a = 0; a < kActions.size(); ++a) {
         cmd << " " << a << " " << nextId;
         nodes.push_back({Report{}, parent, static_cast<int>(a), 0});
@@ -479,6 +496,7 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
         nodes.back().r.died = true;  // until it reports
         want.push_back(nextId++);
       }
+      if (parent == furthest->r.id) want.push_back(parent);  // it reports again, still parked
       send(parent, cmd.str());
     }
     expanded += static_cast<long>(want.size());
@@ -490,29 +508,65 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
       for (const auto& [id, r] : got) perCopy = std::max(perCopy, privateMegabytes(static_cast<pid_t>(r.pid)));
       copyMegabytes = perCopy;
       width = static_cast<size_t>(
-          std::clamp(settings.memoryMegabytes / (perCopy * static_cast<double>(kActions.size()) * 1.25), 4.0, 16.0));
+          std::clamp(settings.memoryMegabytes / (perCopy * static_cast<double>(kActions.size() + 8) * 1.25), 4.0, 16.0));
     }
     std::vector<Node*> candidates;
+    std::vector<long> retired;  // furthest states overtaken in this step
+    const double before = furthest->score;
     for (long id : want) {
       Node& n = nodes[static_cast<size_t>(id)];
       auto it = got.find(id);
-      if (it == got.end()) continue;
+      if (it == got.end() || inList(beam, id)) continue;  // a parent kept parked reports again
       n.r = it->second;
       n.score = search.score(n.r);
       if (search.goalReached(n.r) && (!goal || n.r.frames < goal->r.frames)) goal = &n;
-      if (!n.r.died && n.score > furthest->score) furthest = &n;
+      if (!n.r.died && n.score > furthest->score) {
+        retired.push_back(furthest->r.id);
+        furthest = &n;
+      }
       candidates.push_back(&n);
     }
+    sinceProgress = furthest->score > before + 1e-6 ? 0 : sinceProgress + 1;
     std::vector<long> next = goal ? std::vector<long>{} : search.choose(candidates, width);
-    for (long id : want) {
-      if (goal && id == goal->r.id) continue;
-      if (got.count(id) && std::find(next.begin(), next.end(), id) == next.end() && id != furthest->r.id) send(id, "Q");
+    // Set aside a few good states that the beam did not take.
+    if (!goal) {
+      std::vector<Node*> spare;
+      for (Node* n : candidates)
+        if (!n->r.died && !inList(next, n->r.id) && n != furthest) spare.push_back(n);
+      std::sort(spare.begin(), spare.end(), [](const Node* a, const Node* b) { return a->score > b->score; });
+      for (size_t i = 0; i < spare.size() && i < kReservePerStep; ++i) reserve.push_back(spare[i]->r.id);
+      std::sort(reserve.begin(), reserve.end(),
+                [&](long a, long b) { return nodes[static_cast<size_t>(a)].score > nodes[static_cast<size_t>(b)].score; });
+      while (reserve.size() > kReserveMax) {
+        send(reserve.back(), "Q");
+        reserve.pop_back();
+      }
+      // Back to the set-aside states when the beam died out or stopped making way.
+      if ((next.empty() || sinceProgress >= kStalledSteps) && !reserve.empty()) {
+        for (long id : next)
+          if (id != furthest->r.id) send(id, "Q");
+        next.clear();
+        while (!reserve.empty() && next.size() < width) {
+          next.push_back(reserve.front());
+          reserve.erase(reserve.begin());
+        }
+        sinceProgress = 0;
+      }
     }
-    // The furthest state so far stays parked for the report, unless it is in the beam anyway.
+    // Everything this step made that is neither in the beam, set aside, the furthest nor the
+    // goal ends now; so do the furthest states it overtook.
+    for (long id : retired)
+      if (id != furthest->r.id && !inList(next, id) && !inList(reserve, id)) send(id, "Q");
+    for (long id : want) {
+      if ((goal && id == goal->r.id) || id == furthest->r.id) continue;
+      if (got.count(id) && !inList(next, id) && !inList(reserve, id) && nodes[static_cast<size_t>(id)].parent >= 0 &&
+          !inList(beam, id))
+        send(id, "Q");
+    }
     beam = std::move(next);
     if (verbose)
-      std::fprintf(stderr, "step %d: %zu of %zu answered, beam %zu, furthest x %.2f y %.2f, %.1f s\n", steps, got.size(),
-                   want.size(), beam.size(), furthest->r.x, furthest->r.y, elapsed());
+      std::fprintf(stderr, "step %d: %zu of %zu answered, beam %zu, set aside %zu, furthest x %.2f y %.2f, %.1f s\n",
+                   steps, got.size(), want.size(), beam.size(), reserve.size(), furthest->r.x, furthest->r.y, elapsed());
   }
 
   const Node* best = goal ? goal : furthest;
@@ -522,8 +576,8 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
     send(best->r.id, "W " + settings.scriptFile);
     written = !collect({best->r.id}, 20).empty();
   }
-  for (long id : beam) send(id, "Q");
-  if (!goal && furthest->r.id != best->r.id) send(furthest->r.id, "Q");
+  // Whatever is still parked ends with the search.
+  if (root > 0) kill(-root, SIGKILL);
   close(results);
   std::filesystem::remove_all(channel.dir);
 

@@ -56,7 +56,7 @@ TEST(ProcessSnapshot, ACopyOfTheRunningLevelPlaysOnExactlyAsTheLevelDoes) {
 TEST(LevelSolver, FindsAWayThroughASmallMapThatReplaysToTheFlag) {
   test::TempDir dir("solve");
   const fs::path found = dir.path / "found.txt";
-  const auto solved = levels::play(dir.path, {"--solve", "--map", kTinyMap, "--record", found.string(), "--solve-budget", "120"});
+  const auto solved = levels::play(dir.path, {"--solve", "--map", kTinyMap, "--record", found.string(), "--solve-budget", "120", "--solve-memory", "50"});
   ASSERT_EQ(solved.status, 0) << solved.log;
   EXPECT_EQ(levels::countLines(solved, "finishable: " + found.string()), 1) << solved.log;
   EXPECT_EQ(levels::countLines(solved, "states expanded"), 1) << solved.log;
