@@ -341,6 +341,31 @@ class Builder {
         if (!drawingOnly_) buildObject(mo, group);
       }
     }
+    resolveObjectReferences();
+  }
+
+  // Properties of the editor's `object` type name another object of the map by its id. They are
+  // set once every object exists, so an object may name one built after it.
+  struct ObjectReference {
+    Component* component;
+    std::string field;
+    int id;
+    std::string where;
+  };
+
+  void resolveObjectReferences() {
+    for (const ObjectReference& r : objectReferences_) {
+      auto it = builtById_.find(r.id);
+      if (it == builtById_.end()) {
+        Log::warning(r.where + ": property '" + r.field + "' names object " + std::to_string(r.id) +
+                     ", which is not an object of the map the game builds; the reference stays empty");
+        continue;
+      }
+      Json fields = Json::object();
+      fields[r.field] = Json{{"object", "."}};  // the named object itself
+      PrefabLoader::applyFields(*r.component, fields, it->second, r.where);
+    }
+    objectReferences_.clear();
   }
 
   void buildObject(const MapObject& mo, GameObject* group) {
@@ -356,6 +381,7 @@ class Builder {
       return;
     }
     GameObject* o = Engine::instance().copyTree(*templ, into_, group);
+    builtById_[mo.id] = o;
     if (!mo.name.empty()) o->setName(mo.name);
     Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
                   ? mo.position
@@ -405,6 +431,10 @@ class Builder {
           continue;
         }
       }
+      if (p.type == PropertyType::Object) {
+        if (const int id = std::get<int>(p.value); id != 0) objectReferences_.push_back({target, field, id, where});
+        continue;
+      }
       perComponent[target][field] = propertyJson(p);
     }
     if ((mo.shape == ObjectShape::Polyline || mo.shape == ObjectShape::Polygon) && !mo.points.empty()) {
@@ -429,6 +459,8 @@ class Builder {
 
   const MapData& map_;
   Scene& into_;
+  std::map<int, GameObject*> builtById_;
+  std::vector<ObjectReference> objectReferences_;
   bool drawingOnly_ = false;
   GameObject* root_ = nullptr;
   int groundLayer_ = 0, platformLayer_ = 0;
