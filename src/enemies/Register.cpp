@@ -23,6 +23,7 @@
 #include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
 #include "level/Miner.h"
+#include "player/PlatformControllerNEW.h"
 
 void registerEnemiesComponents() {
   host::registerComponent<SpawnSystemHelper>();
@@ -130,6 +131,8 @@ void registerEnemiesTraceColumns() {
       host::GameObject* o = w->find();
       Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
       if (e) return double(static_cast<int>(e->enemyState));
+      // A moving platform: 0 held, 1 waiting, 2 moving, 3 finished (its component may be off).
+      if (auto* p = o ? o->getComponent<PlatformControllerNEW>() : nullptr) return double(static_cast<int>(p->state()));
       return o ? std::nan("") : -1.0;
     });
   }

@@ -149,18 +149,25 @@ void PlatformControllerNEW::Look() {
 void PlatformControllerNEW::DrawPathLine() {
   // A sibling of the platform, so that it stays where it was drawn while the platform moves.
   GameObject* line = Engine::instance().createObject(gameObject()->name() + " Path", gameObject()->parent());
-  auto* r = line->addComponent<LineRenderer>();
-  r->width = lineWidth;
-  r->color = Color{0.23f, 0.2f, 0.18f, 1};
-  r->sortingOrder = kPathLineOrder;
   const Vec3 at = transform().position();
-  for (const Vec3& w : localWaypoints) r->positions.push_back(w + at + Vec3{0, 0, offsetLineZ});
-  if (lineMat.empty() || lineWidth <= 0) return;
-  // The links: copies of the link picture along each segment, each one line width long.
-  for (size_t i = 1; i < r->positions.size(); ++i) {
-    const Vec3 a = r->positions[i - 1], b = r->positions[i];
+  std::vector<Vec3> corners;
+  for (const Vec3& w : localWaypoints) corners.push_back(w + at + Vec3{0, 0, offsetLineZ});
+  if (lineMat.empty() || lineWidth <= 0) {
+    auto* r = line->addComponent<LineRenderer>();
+    r->width = lineWidth;
+    r->color = Color{0.38f, 0.4f, 0.5f, 1};  // the palette's slate
+    r->sortingOrder = kPathLineOrder;
+    r->positions = std::move(corners);
+    return;
+  }
+  // The chain: links of the line's material laid end to end along each segment, each link twice
+  // as long as the line is wide (as the picture is drawn).
+  const float linkLength = 2 * lineWidth;
+  for (size_t i = 1; i < corners.size(); ++i) {
+    const Vec3 a = corners[i - 1], b = corners[i];
     const float length = (b - a).length();
-    const int links = static_cast<int>(std::ceil(length / lineWidth));
+    if (length <= 0) continue;
+    const int links = std::max(1, static_cast<int>(std::lround(length / linkLength)));
     const float angle = std::atan2(b.y - a.y, b.x - a.x) * kRad2Deg;
     for (int k = 0; k < links; ++k) {
       GameObject* link = Engine::instance().createObject("Link", line);
