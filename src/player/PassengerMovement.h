@@ -9,7 +9,7 @@
 
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 
 // One passenger's move of this frame.
 struct PassengerMovement {

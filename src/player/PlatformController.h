@@ -9,7 +9,7 @@
 #include "host/core/TypeInfo.h"
 #include "player/PassengerMovement.h"
 #include "player/PlatformPath.h"
-#include "player/RaycastController.h"
+#include "common/RaycastController.h"
 
 class PlatformController : public RaycastController {
  public:

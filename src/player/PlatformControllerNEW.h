@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/IListener.h"
+#include "common/IWatchable.h"
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
 #include "host/core/GameObject.h"
@@ -17,9 +18,9 @@
 #include "host/core/TypeInfo.h"
 #include "player/PassengerMovement.h"
 #include "player/PlatformPath.h"
-#include "player/RaycastController.h"
+#include "common/RaycastController.h"
 
-class PlatformControllerNEW : public RaycastController, public IListener {
+class PlatformControllerNEW : public RaycastController, public IListener, public IWatchable {
  public:
   using PassengerMovement = ::PassengerMovement;
 
@@ -105,6 +106,7 @@ class PlatformControllerNEW : public RaycastController, public IListener {
   void setAllowMoving(bool v) { allowMoving_ = v; }
 
   State state() const;
+  double WatchState() const override { return static_cast<double>(static_cast<int>(state())); }
   bool isStanding() const { return isStanding_; }
   bool pathRefused() const { return pathRefused_; }
   const std::vector<host::Vec3>& GlobalWaypoints() const { return globalWaypoints; }
