@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/InputScript.h"
+#include "app/TiledTypes.h"
 #include "flow/LevelManager.h"
 #include "flow/MapReload.h"
 #include "host/ads/AdMediation.h"
@@ -270,6 +271,13 @@ int runProgram(const Options& options) {
   setWatchedObjects(options.watch);  // before the columns: the enemy subsystem adds the watched ones
   registerTraceColumns();
   if (!options.renderMap.empty()) return renderMapPicture(options);
+  if (!options.exportTiledTypes.empty()) {
+    if (std::string wrong = exportTiledTypes(options.exportTiledTypes); !wrong.empty()) {
+      Log::error(wrong);
+      return kBadStart;
+    }
+    return 0;
+  }
   SceneManager::install();
   Random::seed(options.seed);
   if (std::string wrong = checkStart(options); !wrong.empty()) {
