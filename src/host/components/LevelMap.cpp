@@ -92,6 +92,31 @@ void setMember(Json& fields, const std::vector<std::string>& path, Json value) {
   (*at)[path.back()] = std::move(value);
 }
 
+// A tile object with a type shows the prefab's picture in the editor (the object templates do):
+// the prefab goes where its own picture then covers the tile's, so what the designer sees is what
+// plays. A prefab without a picture stands at the tile's centre.
+Vec2 tileObjectOrigin(const MapObject& mo, GameObject& prefab) {
+  const SpriteRenderer* sprite = prefab.getComponent<SpriteRenderer>();
+  Vec2 offset;  // of the picture's object from the prefab's origin
+  if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) {
+    sprite = nullptr;
+    for (GameObject* child : prefab.children()) {
+      const SpriteRenderer* s = child->getComponent<SpriteRenderer>();
+      if (s && s->size.x > 0 && s->size.y > 0) {
+        sprite = s;
+        offset = {child->transform().localPosition().x, child->transform().localPosition().y};
+        break;
+      }
+    }
+  }
+  if (!sprite || mo.size.x <= 0 || mo.size.y <= 0) return mo.center;
+  // From the picture's bottom-left corner to the prefab's origin, scaled as the object is.
+  const Vec2 fromCorner{(sprite->pivot.x * sprite->size.x - offset.x) * mo.size.x / sprite->size.x,
+                        (sprite->pivot.y * sprite->size.y - offset.y) * mo.size.y / sprite->size.y};
+  const float r = mo.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  return mo.position + Vec2{fromCorner.x * c - fromCorner.y * s, fromCorner.x * s + fromCorner.y * c};
+}
+
 // Images are resolved paths; keep them relative to the assets folder when they are inside it.
 std::string picturePath(const std::string& image) {
   if (image.empty()) return {};
@@ -409,7 +434,8 @@ class Builder {
     if (!mo.name.empty()) o->setName(mo.name);
     Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
                   ? mo.position
-                  : mo.center;
+              : mo.shape == ObjectShape::Tile ? tileObjectOrigin(mo, *templ)
+                                              : mo.center;
     o->transform().setLocalPosition({at.x, at.y, 0});
     if (mo.shape != ObjectShape::Point && mo.rotation != 0) o->transform().setLocalEulerAngles({0, 0, mo.rotation});
     if (!mo.visible) o->setActive(false);
