@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AssetFolders.h"
 #include "app/InputScript.h"
 #include "app/TiledTypes.h"
 #include "flow/LevelManager.h"
@@ -57,10 +58,7 @@
 namespace app {
 namespace {
 
-std::string assetsRoot() {
-  if (const char* env = std::getenv("RIDGELINE_ASSETS")) return env;
-  return RIDGELINE_SOURCE_ASSETS;
-}
+std::string assetsRoot() { return assetFolders().front(); }
 
 // ---- What the command line asked for is checked before anything runs: a start that cannot be
 // made, or output that cannot be written, says so and ends with this status.
@@ -254,7 +252,7 @@ int runProgram(const Options& options) {
   Resources::clear();
   Trace::clearColumns();
   Project::get().resetToDefaults();
-  Resources::setRoots({assetsRoot(), RIDGELINE_BUILD_ASSETS});
+  Resources::setRoots(assetFolders());
   std::string projectFile = Resources::findFile("project.json");
   if (projectFile.empty() || !Project::get().load(projectFile)) {
     Log::error("cannot start without assets/project.json (set RIDGELINE_ASSETS to the assets folder)");
