@@ -5,10 +5,8 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/Options.h"
-#include "app/Program.h"
+#include "ProgramRun.h"
 #include "app/TiledTypes.h"
 #include "host/core/Log.h"
 #include "support/Scratch.h"
@@ -19,20 +17,8 @@ using nlohmann::json;
 
 const fs::path kLevels = fs::path(RIDGELINE_SOURCE_ASSETS) / "levels";
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 int run(std::vector<std::string> args, const test::TempDir& dir) {
-  args.push_back("--data-dir");
-  args.push_back((dir.path / "data").string());
-  app::Options o;
-  std::string error;
-  EXPECT_TRUE(app::parseOptions(args, o, error)) << error;
-  return app::runProgram(o);
+  return apptest::run(std::move(args), dir.path / "data");
 }
 
 const json& classNamed(const json& project, const std::string& name) {
@@ -62,7 +48,7 @@ TEST(TiledTypes, TheCommittedFilesAreWhatTheCodeExports) {
   ASSERT_EQ(tiledtypes::run({"--export-tiled-types", dir.path.string()}, dir), 0);
   EXPECT_EQ(host::Log::countContaining("cannot"), 0);
   for (const char* file : {"ridgeline.tiled-project", "objecttypes.xml"})
-    EXPECT_TRUE(tiledtypes::readAll(dir.path / file) == tiledtypes::readAll(kLevels / file))
+    EXPECT_TRUE(apptest::readAll(dir.path / file) == apptest::readAll(kLevels / file))
         << "assets/levels/" << file << " is out of date with the prefabs or their fields; refresh it with\n    "
         << app::kTiledTypesRefreshCommand << "\nand commit the result";
 }
@@ -76,7 +62,7 @@ TEST(TiledTypes, AnExportIntoAFolderThatIsNotThereIsABadStart) {
 
 // A renamed or retyped field, a changed default or a lost enumeration value fails here.
 TEST(TiledTypes, PrefabsListTheirFieldsWithTypesAndDefaults) {
-  const json project = json::parse(tiledtypes::readAll(kLevels / "ridgeline.tiled-project"));
+  const json project = json::parse(apptest::readAll(kLevels / "ridgeline.tiled-project"));
   struct Row {
     const char* prefab;
     const char* member;
@@ -131,7 +117,7 @@ TEST(TiledTypes, PrefabsListTheirFieldsWithTypesAndDefaults) {
   EXPECT_GT(prefabs, 40);
 
   // The older editor's object types hold the same defaults; vectors by their members.
-  const std::string types = tiledtypes::readAll(kLevels / "objecttypes.xml");
+  const std::string types = apptest::readAll(kLevels / "objecttypes.xml");
   for (const char* line : {R"(<objecttype name="level/DarkRoom" color="#a0a0a4">)",
                            R"(<property name="SpriteRenderer.size.x" type="float" default="4"/>)",
                            R"(<property name="DarkRoomTrigger.roomType" type="int" propertytype="DarkRoomTrigger::Type" default="0"/>)",
