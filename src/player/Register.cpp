@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/core/Engine.h"
+#include "host/core/Time.h"
 #include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
 #include "player/Controller2D.h"
@@ -59,6 +60,11 @@ void registerPlayerTraceColumns() {
   Trace::addColumn("jumpsLeft", column([](Player& p) { return double(p.numberOfJumpLeft); }));
   Trace::addColumn("layer", column([](Player& p) { return double(p.gameObject()->layer()); }));
   Trace::addColumn("health", column([](Player& p) { return double(p.Health()); }));
+  // The name of what hurt the player in this frame; empty in frames without a hit.
+  Trace::addTextColumn("hurtBy", []() -> std::string_view {
+    Player* p = tracedPlayer();
+    return p && p->hurtFrame() == host::Time::frameCount() ? p->hurtBy() : std::string_view{};
+  });
   Trace::addColumn("blinking", column([](Player& p) { return p.isBlinking ? 1.0 : 0.0; }));
   Trace::addColumn("dead", column([](Player& p) { return p.isDead ? 1.0 : 0.0; }));
   Trace::addColumn("god", column([](Player& p) { return p.GodMode ? 1.0 : 0.0; }));
