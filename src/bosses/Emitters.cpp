@@ -12,7 +12,15 @@ void TornadoBullet::Init(bool _TA_twoDirection, int _damagePerBullet, float _bul
   bulletSpeed = _bulletSpeed;
 }
 
-void TornadoBullet::OnEnable() {
+// Switching on arms the emitter and its next frame fires it, from wherever it stands by then: a
+// copy made switched on (the pool makes each of its copies so before switching it off) or handed
+// out switched on and placed afterwards still fires from its place, and only once.
+void TornadoBullet::OnEnable() { armed_ = true; }
+void TornadoBullet::OnDisable() { armed_ = false; }
+
+void TornadoBullet::Update() {
+  if (!armed_) return;
+  armed_ = false;
   SoundManager::PlaySfx(sound);
   const Vec2 at = transform().position();
   shotpool::fireProjectile(projectile.get(), gameObject(), at, 0, damagePerBullet, bulletSpeed);
@@ -20,7 +28,12 @@ void TornadoBullet::OnEnable() {
   gameObject()->setActive(false);
 }
 
-void SpreadBullet::OnEnable() {
+void SpreadBullet::OnEnable() { armed_ = true; }
+void SpreadBullet::OnDisable() { armed_ = false; }
+
+void SpreadBullet::Update() {
+  if (!armed_) return;
+  armed_ = false;
   const Vec2 at = transform().position();
   if (numberBullet > 0) {
     const float step = 360.0f / static_cast<float>(numberBullet);

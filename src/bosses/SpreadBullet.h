@@ -1,8 +1,8 @@
 #pragma once
-// The spread attack: a one-shot emitter that, when switched on, fires numberBullet projectiles
+// The spread attack: a one-shot emitter that, once switched on, fires numberBullet projectiles
 // evenly round itself (the first to the right, then counter-clockwise), then switches itself off
 // (which gives a pooled emitter back to the pool). Take it from the pool switched off, place it,
-// then switch it on: it fires from where it is when switched on.
+// then switch it on: it fires in its next frame from where it is then.
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 
@@ -22,4 +22,9 @@ class SpreadBullet : public host::Component {
   }
 
   void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  bool armed_ = false;  // switched on and not fired yet
 };

@@ -1,8 +1,8 @@
 #pragma once
-// The tornado attack: a one-shot emitter that, when switched on, fires one projectile to the
+// The tornado attack: a one-shot emitter that, once switched on, fires one projectile to the
 // right and, with TA_twoDirection, a second to the left, then switches itself off (which gives a
 // pooled emitter back to the pool). Its creator places it switched off, calls Init, then switches
-// it on.
+// it on; it fires in its next frame.
 #include "host/components/Audio.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
@@ -26,4 +26,9 @@ class TornadoBullet : public host::Component {
 
   void Init(bool _TA_twoDirection, int _damagePerBullet, float _bulletSpeed);
   void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  bool armed_ = false;  // switched on and not fired yet
 };

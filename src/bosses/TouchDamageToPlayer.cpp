@@ -11,10 +11,10 @@ void TouchDamageToPlayer::OnTriggerEnter2D(Collider2D* other) {
   if (!other || !gameObject()->activeInHierarchy()) return;
   auto* player = other->gameObject()->getComponent<::Player>();
   if (!player || !player->isPlaying()) return;
-  player->TakeDamage(damage, {0, 0}, gameObject(), {0, 0, 0});
-  if (!breakOnTouch) return;
-  // The shot-down path of the object (or of its parent, for a trigger on a child).
-  ICanTakeDamage* self = gameObject()->getComponent<ICanTakeDamage>();
-  if (!self) self = gameObject()->getComponentInParent<ICanTakeDamage>();
-  if (self) self->TakeDamage(0, {0, 0}, player->gameObject(), {0, 0, 0});
+  // The trigger may sit on a child: the hurting object is the one that can be shot down.
+  ICanTakeDamage* self = gameObject()->getComponentInParent<ICanTakeDamage>();
+  auto* selfComponent = dynamic_cast<Component*>(self);
+  GameObject* by = selfComponent ? selfComponent->gameObject() : gameObject();
+  player->TakeDamage(damage, {0, 0}, by, {0, 0, 0});
+  if (breakOnTouch && self) self->TakeDamage(0, {0, 0}, player->gameObject(), {0, 0, 0});
 }

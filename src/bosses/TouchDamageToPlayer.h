@@ -1,7 +1,8 @@
 #pragma once
 // Hurts the player when the object's trigger touches it, once per touch, and then breaks the
-// object as a shot-down one (its own TakeDamage): the thrown stone's contact damage. The player is
-// told the object itself is the instigator, so its knock-back points away from the stone.
+// object as a shot-down one (its own TakeDamage): the thrown stone's contact damage. The trigger
+// may be on a child; the instigator the player is told of is the object that can be shot down
+// (the stone), so the knock-back points away from it and the trace names it.
 #include "host/core/Component.h"
 
 class TouchDamageToPlayer : public host::Component {
