@@ -15,6 +15,7 @@
 #include "enemies/SpawnSystemHelper.h"
 #include "host/components/Rendering.h"
 #include "host/core/Time.h"
+#include "player/Player.h"
 
 using namespace host;
 
@@ -85,7 +86,18 @@ void ShotLauncher::Preload() {
   }
 }
 
+bool ShotLauncher::PlayerInRange() const {
+  if (range <= 0) return true;
+  ::Player* p = shotpool::levelPlayer();
+  return p && std::abs(p->transform().position().x - (transform().position().x + rangeCentre)) <= range;
+}
+
 void ShotLauncher::Update() {
+  if (!PlayerInRange()) {
+    // The count starts again when the player comes near.
+    nextAt_ = static_cast<float>(Time::time()) + firstDelay;
+    return;
+  }
   if (Time::time() < nextAt_) return;
   nextAt_ += interval;
   // After a long stall, one launch now and the next a whole interval later.
@@ -111,6 +123,8 @@ void ShotLauncher::Launch() {
     spread->bulletSpeed = bulletSpeed;
   } else if (auto* row = copy->getComponent<FallingProjectileBullet>()) {
     row->Init(numberBullet, delay, speed, space);
+  } else if (auto* flame = copy->getComponent<Boss_SuperAttackFlame>(); flame && effectChoose >= 0) {
+    flame->effectChoose = static_cast<EffectType>(effectChoose);
   }
   copy->setActive(true);
 }

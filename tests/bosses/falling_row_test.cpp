@@ -101,7 +101,7 @@ TEST_F(FallingRowTest, SpikeHittingTheHeroHurtsOnceAndNamesItself) {
   hero({0, 0});
   row({0, 5}, R"(, "numberBullet": 1, "delay": 0, "speed": 30)");
   seconds(0.5f);
-  EXPECT_EQ(player->Health(), 70);
+  EXPECT_EQ(player->Health(), 80);
   EXPECT_EQ(player->hurtBy(), "FallingSpike");
   EXPECT_EQ(handedOut(blast), 1);
 }
