@@ -56,6 +56,19 @@ TEST_F(EmitterTest, SpreadFiresItsRingAndGoesBackToThePool) {
   }
 }
 
+TEST_F(EmitterTest, SpreadTakenFromThePoolSwitchedOnFiresFromWhereItIsThenPlaced) {
+  // As the boss takes it: handed out switched on, placed afterwards.
+  host::GameObject* spread = templ("Spread");
+  SpawnSystemHelper::PreloadObject(spread, 1);
+  SpawnSystemHelper::PreloadObject(templ("Orb"), 10);
+  host::GameObject* copy = SpawnSystemHelper::GetNextObject(spread, true);
+  copy->transform().setPosition({5, 4, 0});
+  world.step(1);
+  const auto orbs = live(templ("Orb"));
+  ASSERT_EQ(orbs.size(), 10u);
+  for (host::GameObject* orb : orbs) EXPECT_LT(host::Vec2::distance(at(orb), {5, 4}), 0.2f);
+}
+
 TEST_F(EmitterTest, TornadoFiresRightAndLeftOrOnlyRight) {
   struct Case {
     bool twoWays;
