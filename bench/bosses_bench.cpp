@@ -48,10 +48,11 @@ GameObject* take(const char* name, Vec2 at) {
   return o;
 }
 
-// Launches the 300 shots, far ahead of the running hero (x 45-90 of the map), high up.
+// Launches the 300 shots, far ahead of the running hero (x 43-93 of the map), high up, clear of
+// the map's high walls (x 80 on).
 void launchAll() {
   for (int i = 0; i < kStones; ++i) {
-    GameObject* o = take("Stone", {60.0f + static_cast<float>(i % 25), 9.0f + static_cast<float>(i / 25)});
+    GameObject* o = take("Stone", {68.0f + static_cast<float>(i % 25), 9.0f + static_cast<float>(i / 25)});
     o->getComponent<ChasingStone>()->Init(0, 0, true);
     o->setActive(true);
   }
@@ -61,14 +62,14 @@ void launchAll() {
     o->setActive(true);
   }
   for (int i = 0; i < kSpreads; ++i) {
-    GameObject* o = take("Spread", {50.0f + 2.0f * static_cast<float>(i), 10.5f});
+    GameObject* o = take("Spread", {48.0f + 1.8f * static_cast<float>(i), 10.5f});
     auto* spread = o->getComponent<SpreadBullet>();
     spread->numberBullet = kOrbsPerSpread;
     spread->bulletSpeed = 0.2f;
     o->setActive(true);
   }
   for (int i = 0; i < kRows; ++i) {
-    GameObject* o = take("FallingRow", {48.0f + 4.0f * static_cast<float>(i), 13.5f});
+    GameObject* o = take("FallingRow", {44.0f + 3.5f * static_cast<float>(i), 13.5f});
     o->getComponent<FallingProjectileBullet>()->Init(kSpikesPerRow, 0, 0.2f, 0.6f);
     o->setActive(true);
   }

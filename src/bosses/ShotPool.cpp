@@ -9,6 +9,7 @@
 #include "enemies/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "host/core/Log.h"
+#include "player/Player.h"
 
 using namespace host;
 

@@ -1,6 +1,7 @@
 // Thrown stones: their aim, homing, contact with the hero and being shot down.
 #include "BossWorld.h"
 #include "bosses/ChasingStone.h"
+#include "bosses/TouchDamageToPlayer.h"
 #include "combat/Projectile.h"
 
 namespace bosstest {
@@ -35,7 +36,7 @@ TEST_F(StoneTest, HomingStoneThatReachesTheHeroGoesOnAlongItsFirstDirection) {
   EXPECT_NEAR(first.x, 0.8f, 1e-4f);
   EXPECT_NEAR(first.y, 0.6f, 1e-4f);
   // Without its contact damage the stone does not break on the hero: its path is what counts here.
-  stone->gameObject()->findChild("Touch")->setActive(false);
+  stone->getComponent<TouchDamageToPlayer>()->setEnabled(false);
   seconds(2.5f);  // 4 units at 2..3 units/s
   ASSERT_FALSE(stone->isChasingPlayer);
   player->transform().setPosition({3, 0, 0});  // the hero moves away: the stone does not follow
@@ -68,7 +69,7 @@ TEST_F(StoneTest, StoneWithNothingToAimAtFallsStraightDown) {
                {"no Init, thrown from the hero's own position", {0, 0}, false, 0}};
   for (const Case& c : cases) {
     ChasingStone* stone = throwStone(c.from, c.init, c.yOffset);
-    stone->gameObject()->findChild("Touch")->setActive(false);
+    stone->getComponent<TouchDamageToPlayer>()->setEnabled(false);
     world.step(1);
     const host::Vec2 start = at(stone);
     seconds(0.2f);
