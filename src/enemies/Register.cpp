@@ -17,7 +17,7 @@
 #include "enemies/ShakingHelper.h"
 #include "enemies/SmartEnemyGrounded.h"
 #include "enemies/SmartProjectileAttack.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/core/Engine.h"
 #include "host/core/Time.h"
 #include "host/core/Trace.h"

@@ -7,7 +7,7 @@
 
 #include "common/HitSource.h"
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
