@@ -17,7 +17,7 @@
 #include "bosses/SpreadBullet.h"
 #include "bosses/TornadoBullet.h"
 #include "combat/SimpleProjectile.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/core/Engine.h"
 #include "host/core/Launch.h"
 #include "host/core/Random.h"

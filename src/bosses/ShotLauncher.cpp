@@ -12,7 +12,7 @@
 #include "bosses/TornadoBullet.h"
 #include "combat/Projectile.h"
 #include "combat/SimpleProjectile.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/components/Rendering.h"
 #include "host/core/Time.h"
 #include "player/Player.h"

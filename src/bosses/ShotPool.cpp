@@ -6,7 +6,7 @@
 #include <unordered_set>
 
 #include "combat/Projectile.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "host/core/Log.h"
 #include "player/Player.h"

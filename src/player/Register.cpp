@@ -60,14 +60,14 @@ void registerPlayerTraceColumns() {
   Trace::addColumn("jumpsLeft", column([](Player& p) { return double(p.numberOfJumpLeft); }));
   Trace::addColumn("layer", column([](Player& p) { return double(p.gameObject()->layer()); }));
   Trace::addColumn("health", column([](Player& p) { return double(p.Health()); }));
+  Trace::addColumn("blinking", column([](Player& p) { return p.isBlinking ? 1.0 : 0.0; }));
+  Trace::addColumn("dead", column([](Player& p) { return p.isDead ? 1.0 : 0.0; }));
+  Trace::addColumn("god", column([](Player& p) { return p.GodMode ? 1.0 : 0.0; }));
   // The name of what hurt the player in this frame; empty in frames without a hit.
   Trace::addTextColumn("hurtBy", []() -> std::string_view {
     Player* p = tracedPlayer();
     return p && p->hurtFrame() == host::Time::frameCount() ? p->hurtBy() : std::string_view{};
   });
-  Trace::addColumn("blinking", column([](Player& p) { return p.isBlinking ? 1.0 : 0.0; }));
-  Trace::addColumn("dead", column([](Player& p) { return p.isDead ? 1.0 : 0.0; }));
-  Trace::addColumn("god", column([](Player& p) { return p.GodMode ? 1.0 : 0.0; }));
   // The touch controls: the held run direction (-1, 0, 1) and whether they are seen.
   Trace::addColumn("touchMove", [] {
     ControllerInput* c = ControllerInput::Instance.get();
