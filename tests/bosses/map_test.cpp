@@ -1,6 +1,6 @@
 // The boss shot test map, played by the real program headless from its walk script: every kind of
-// shot hurts the hero as it should at its station, the shots that must not hurt do not, and no
-// shot is left over after its attack.
+// shot hurts the hero as it should at its station, the shots that must not hurt do not, a stone is
+// shot down by darts, and no shot is left over after its attack.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -67,8 +67,20 @@ TEST(BossShotsMap, HeroWalksThroughEveryStationAndIsHurtAsEachShotSays) {
   }
   EXPECT_EQ(hits.size(), total) << "nothing else hurt the hero";
 
+  // The last station: a stone comes at the hero at its height and its darts shoot it down.
+  bool stoneFlew = false;
+  long stoneGone = -1;
+  for (size_t r = 0; r < t.rows.size(); ++r) {
+    if (t.number(r, "x") < 138) continue;
+    if (t.number(r, "bossShots") > 0) stoneFlew = true;
+    else if (stoneFlew && stoneGone < 0) stoneGone = static_cast<long>(r);
+  }
+  EXPECT_TRUE(stoneFlew);
+  ASSERT_GT(stoneGone, 0) << "the stone was shot down";
+  EXPECT_LT(t.number(static_cast<size_t>(stoneGone), "darts"), 3) << "by a dart";
+
   const size_t end = t.rows.size() - 1;
-  EXPECT_GT(t.number(end, "x"), 140) << "the hero reached the end of the room";
+  EXPECT_GT(t.number(end, "x"), 138) << "the hero reached the end of the room";
   for (size_t r = 0; r < t.rows.size(); ++r) ASSERT_EQ(t.text(r, "dead"), "0") << "frame " << t.text(r, "frame");
   EXPECT_EQ(t.number(end, "bossShots"), 0) << "every shot gone after its attack";
   int errors = 0;

@@ -65,6 +65,9 @@ def main():
     lv.obj("DeadZone", 134, 0, "level/DeadZone")
     launcher(lv, "FlameOverPit", 135.5, GROUND + 4, "SuperFlame", 135.5, firstDelay=0.0, interval=0.2)
 
+    # Last, a stone thrown at the hero from the right at its height: darts shoot it down.
+    launcher(lv, "StoneToShootDown", 142.5, SHOT_Y, "Stone", 139, timeToLive=6.0, firstDelay=0.8, interval=5.0)
+
     # Low walls between the stations keep each one's shots to itself; the hero hops over them.
     for x in (18, 30, 42, 54, 66, 78, 102, 112, 122):
         lv.rocks(x, x + 1, GROUND, GROUND + 1)
