@@ -68,20 +68,31 @@ TEST_F(FallingRowTest, SpikesOfOneRowPassThroughEachOther) {
   EXPECT_EQ(handedOut(blast), 3) << "each on the ground";
 }
 
-TEST_F(FallingRowTest, HangingSpikeCannotBeShotDown) {
+TEST_F(FallingRowTest, DartShootsDownAFallingSpikeButNotAHangingOne) {
   ground();
   hero({-6, 0});
-  row({0, 0.7f}, R"(, "numberBullet": 1, "delay": 10)");
   host::GameObject* dartTemplate = host::Resources::loadTemplate("prefabs/combat/Dart");
-  Projectile::Preload(dartTemplate, 1);
-  host::GameObject* dart = SpawnSystemHelper::GetNextObject(dartTemplate, false);
-  dart->transform().setPosition({-3, 0.7f, 0});
-  dart->getComponent<Projectile>()->Initialize(player->gameObject(), {1, 0}, {0, 0}, false, false, 30, 10);
-  dart->setActive(true);
-  seconds(0.6f);
-  EXPECT_FALSE(dart->activeSelf()) << "the dart met the spike";
-  ASSERT_EQ(live(spike).size(), 1u) << "the spike stays";
-  EXPECT_FLOAT_EQ(at(live(spike)[0]).y, 0.7f);
+  Projectile::Preload(dartTemplate, 2);
+  struct Case {
+    const char* what;
+    const char* row;
+    bool shotDown;
+  } cases[] = {{"hanging", R"(, "numberBullet": 1, "delay": 10)", false},
+               {"falling slowly", R"(, "numberBullet": 1, "delay": 0, "speed": 0.3)", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    row({0, 1}, c.row);
+    host::GameObject* dart = SpawnSystemHelper::GetNextObject(dartTemplate, false);
+    dart->transform().setPosition({-3, 1, 0});
+    dart->getComponent<Projectile>()->Initialize(player->gameObject(), {1, 0}, {0, 0}, false, false, 30, 10);
+    dart->setActive(true);
+    seconds(0.6f);
+    EXPECT_FALSE(dart->activeSelf()) << "the dart met the spike";
+    EXPECT_EQ(live(spike).empty(), c.shotDown);
+    EXPECT_EQ(handedOut(blast), c.shotDown ? 1 : 0);
+    for (host::GameObject* s : live(spike)) s->setActive(false);
+    for (host::GameObject* r : live(templ("FallingRow"))) r->setActive(false);
+  }
 }
 
 TEST_F(FallingRowTest, FastSpikeEndsOnAOneWayPlankWithOneBlast) {
