@@ -285,6 +285,31 @@ TEST_F(PlatformTest, APlainPlatformRunsFromItsFirstFrameAndAroundACycle) {
   EXPECT_NEAR(o->transform().position().y, 5, 0.02f);
 }
 
+TEST_F(PlatformTest, WaypointsComeFromTheActiveMarkersUnderPaths) {
+  // Markers at their local positions; the switched-off one is left out. A single marker is no
+  // path: the waypoints set by hand stay.
+  GameObject* paths = world.create("Paths");
+  paths->transform().setPosition({50, 50});
+  auto marker = [&](GameObject* parent, Vec2 local, bool active = true) {
+    GameObject* m = world.create("Marker");
+    m->setParent(parent, false);
+    m->transform().setLocalPosition({local.x, local.y, 0});
+    m->setActive(active);
+  };
+  marker(paths, {0, 0});
+  marker(paths, {5, 0}, false);
+  marker(paths, {0, 2});
+  GameObject* lone = world.create("Lone");
+  marker(lone, {3, 3});
+  PlatformControllerNEW* fromPaths = levelPlatform({0, 5}, {{0, 0, 0}, {9, 0, 0}}, 3);
+  fromPaths->Paths = paths;
+  PlatformControllerNEW* byHand = levelPlatform({20, 5}, {{0, 0, 0}, {9, 0, 0}}, 3);
+  byHand->Paths = lone;
+  world.step(1);
+  EXPECT_EQ(fromPaths->GlobalWaypoints(), (std::vector<Vec3>{{0, 5, 0}, {0, 7, 0}}));
+  EXPECT_EQ(byHand->GlobalWaypoints(), (std::vector<Vec3>{{20, 5, 0}, {29, 5, 0}}));
+}
+
 // ----------------------------------------------------------------------------------- facing
 
 TEST_F(PlatformTest, TheFacingFollowsTheSegmentPlusTheOffsetAndKeepsItOnTheWayBack) {
