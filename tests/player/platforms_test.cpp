@@ -422,6 +422,22 @@ TEST_F(PlatformTest, AFollowerCopiesItsTargetAndStandsWhenTheTargetIsGone) {
   EXPECT_TRUE(std::isfinite(p->transform().position().y));
 }
 
+TEST_F(PlatformTest, APlatformPushingAWalkerIntoAWallHoldsAtTheWalker) {
+  ground(world);
+  box(world, "Wall", {4, 0}, {5, 5});
+  Controller2D* walker = character(world, {3.6f, 0}, "Walker");  // 0.05 short of the wall
+  PlatformControllerNEW* p = levelPlatform({0, 0.5f}, {{0, 0, 0}, {6, 0, 0}}, 3);
+  Vec3 v;
+  for (int f = 0; f < 120; ++f) {
+    world.step(1);
+    fall(walker, v);
+    // Never inside the walker, and the walker never inside the wall.
+    ASSERT_LE(p->transform().position().x + 1.5f, walker->transform().position().x - 0.35f + 1e-3f) << "frame " << f;
+    ASSERT_LE(walker->transform().position().x + 0.35f, 4.0f + 1e-4f) << "frame " << f;
+  }
+  EXPECT_EQ(p->state(), PlatformControllerNEW::State::Moving);  // held by the walker, not finished
+}
+
 TEST_F(PlatformTest, ALiftComingDownOnAHeroStandingOnTheGroundWaitsAboveItsHead) {
   ground(world);
   Controller2D* hero = character(world, {0, 0}, "Hero");
