@@ -185,9 +185,17 @@ void GameManager::FinishGame() {
   }
 }
 
+constexpr int kLevelsPerWorld = 10;  // the world choice's pages
+
 void GameManager::UnlockLevel() {
   if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
   GlobalValue::LevelHighest(GlobalValue::LevelHighest() + 1);
+  // The last level of a world opens the next world.
+  if (GlobalValue::levelPlaying > 0 && GlobalValue::levelPlaying % kLevelsPerWorld == 0) {
+    const int world = GlobalValue::levelPlaying / kLevelsPerWorld + 1;
+    if (host::Prefs::store().getInt(GlobalValue::WorldReached, 1) < world)
+      host::Prefs::store().setInt(GlobalValue::WorldReached, world);
+  }
   host::Log::warning("Unlock new level");
   host::Analytics::logEvent("level_unlock", flow::StandardParams(GlobalValue::LevelHighest()));
 }

@@ -7,6 +7,7 @@
 
 #include "common/ICanTakeDamage.h"
 #include "enemies/SpawnSystemHelper.h"
+#include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -62,6 +63,8 @@ void Player::TakeDamage(int damage, Vec2 /*force*/, GameObject* instigator, Vec3
   }
 
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
+  // Assist mode: a hit is felt and heard but costs no health (pits and kill zones still kill).
+  if (GameSettings::Invincible()) return;
   if (GameObject* effect = HurtEffect.get()) {
     const bool noPoint = hitPoint == Vec3{0, 0, 0};
     const Vec3 at = !noPoint ? hitPoint : (instigator ? instigator->transform().position() : transform().position());

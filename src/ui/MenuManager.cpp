@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ads/AdsScript.h"
+#include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GameMode.h"
@@ -27,6 +28,7 @@
 #include "host/ui/UiText.h"
 #include "player/Player.h"
 #include "ui/BlackScreenUI.h"
+#include "ui/LoadProgress.h"
 
 namespace {
 
@@ -36,8 +38,6 @@ constexpr float kSaveMeDelay = 1;           // death to continue offer
 constexpr float kPanelDelay = 2;            // final death or finish to their panel
 constexpr float kFinishExtraDelay = 0.2f;
 constexpr float kStoryFadeSeconds = 2;      // the black cover before a story scene
-// A background load reports 0.9 when its data is ready and it waits for the switch.
-constexpr float kLoadReadyProgress = 0.9f;
 constexpr const char* kMainMenuScene = "MainMenu";
 
 
@@ -96,6 +96,7 @@ void MenuManager::Awake() {
   Instance = this;
   // A scene left while paused or while the continue offer asked must not start frozen.
   host::Time::setTimeScale(1);
+  host::Time::setGameSpeed(GameSettings::GameSpeed());  // assist mode's slower game
   loadingName_.reserve(32);
 }
 
@@ -296,7 +297,7 @@ void MenuManager::HomeScene() {
   GameManager* gm = game();
   LevelMapType* map = LevelMapType::Instance.get();
   // Leaving a level before its end costs a life, unless the map gives unlimited lives.
-  if (gm && gm->State != GameState::Finish && map && !map->playerNoLimitLife)
+  if (gm && gm->State != GameState::Finish && map && !map->playerNoLimitLife && !GameSettings::InfiniteLives())
     GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
   host::Time::setTimeScale(1);
   SoundManager::Click();
@@ -314,13 +315,7 @@ void MenuManager::LoadAsynchronously(std::string_view sceneName) {
 
 void MenuManager::showLoadProgress() {
   if (!loading_) return;
-  const float progress = std::clamp(loading_->progress / kLoadReadyProgress, 0.0f, 1.0f);
-  if (slider) slider->setValue(progress);
-  if (progressText) {
-    const int percent = static_cast<int>(progress * 100);
-    std::snprintf(progressBuffer_, sizeof progressBuffer_, "%d%%", percent);
-    progressText->setText(progressBuffer_);
-  }
+  ::ui::ShowLoadProgress(loading_->progress, slider.get(), progressText.get(), progressBuffer_);
   if (loading_->failed) {
     host::Log::error("the scene \"" + loadingName_ + "\" could not be loaded");
     loading_.reset();
