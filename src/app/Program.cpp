@@ -17,6 +17,7 @@
 
 #include "app/InputScript.h"
 #include "flow/GameSettings.h"
+#include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
 #include "flow/MapReload.h"
 #include "host/ads/AdMediation.h"
@@ -244,6 +245,7 @@ int runProgram(const Options& options) {
   launch.mapFile = options.mapFile;
   launch.reloadMap = options.reload;
   flow::MapReload::instance().reset();
+  GlobalValue::ResetProcessValues();  // a fresh start each run, as for a new process
   launch.headless = options.headless;
   launch.mute = options.mute;
   launch.touchControls = options.touch;

@@ -7,6 +7,7 @@
 #include "flow/CharacterHolder.h"
 #include "flow/DefaultValue.h"
 #include "flow/FlowAnalytics.h"
+#include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
 #include "flow/PlayerLink.h"
 #include "flow/SoundManager.h"
@@ -158,6 +159,7 @@ const host::AudioClip* GameManager::MusicForLevel(const std::vector<host::AudioC
 
 void GameManager::StartGame() {
   State = GameState::Playing;
+  playStartTime_ = host::Time::time();
   Broadcast(&IListener::IPlay);
   if (playGameMusic && soundManager)
     if (const host::AudioClip* music = MusicForLevel(backgroundMusics, GlobalValue::levelPlaying))
@@ -170,6 +172,10 @@ void GameManager::StartGame() {
 void GameManager::GameFinish(int delay) {
   if (State == GameState::Finish) return;
   State = GameState::Finish;
+  // The level's time, from the start of play to here in game time; a run with any assist on is
+  // not a record.
+  if (GlobalValue::levelPlaying > 0 && GameSettings::AssistMask() == 0)
+    GameSettings::OfferBestTime(GlobalValue::levelPlaying, static_cast<float>(host::Time::time() - playStartTime_));
   Broadcast(&IListener::ISuccess);
   invoke("FinishGame", static_cast<float>(delay));
   host::Log::info("GameFinish");

@@ -24,7 +24,8 @@ void MainMenu_Level::Start() {
   const int highest = GlobalValue::LevelHighest();
   if (auto* anim = getComponent<host::AnimatorComponent>()) anim->setEnabled(levelNumber == highest);
 
-  const bool hasMap = loadSceneManual || host::Resources::loadTemplate(LevelManager::LevelMapName(levelNumber));
+  // A level the resources name no map for is not made yet (asked without loading or warning).
+  const bool hasMap = loadSceneManual || !host::Resources::aliasFile(LevelManager::LevelMapName(levelNumber)).empty();
   usable_ = levelNumber <= highest && hasMap;
   if (auto* button = getComponent<host::Button>()) button->interactable = usable_;
 

@@ -309,7 +309,14 @@ TEST(LevelMenus, TraceAddsThePanelLivesCoinsAndScore) {
   std::getline(in, first);
   std::getline(in, second);
   std::filesystem::remove(path);
-  auto tail = [](const std::string& row) { return row.substr(row.find(',', row.find(',', row.find(',') + 1) + 1) + 1); };
+  // The four cells after frame,time,timescale (the main menu's columns follow).
+  auto tail = [](const std::string& row) {
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) from = row.find(',', from) + 1;
+    size_t to = from;
+    for (int i = 0; i < 4 && to != std::string::npos; ++i) to = row.find(',', to + (i > 0));
+    return row.substr(from, to == std::string::npos ? std::string::npos : to - from);
+  };
   EXPECT_EQ(tail(header), "panel,lives,coins,score");
   EXPECT_EQ(tail(first), "Startmenu,2,30,7");
   EXPECT_EQ(tail(second), ",2,30,7");

@@ -131,7 +131,7 @@ def check():
 
 def dot():
     # A page dot: white, tinted and sized by the pager.
-    return [circle(32, 32, 28, "#FFFFFF")]
+    return [circle(32, 32, 28, PAPER)]
 
 
 def gear():

@@ -141,21 +141,28 @@ void UiFocus::move(float dx, float dy, int scope) {
   const Entry* from = entryOf(focused_.get());
   if (!from) return;
   const Vec2 c = from->pixels.center();
-  const Entry* best = nullptr;
-  float bestScore = std::numeric_limits<float>::max();
-  for (const Entry& e : entries_) {
-    if (&e == from || e.scope != scope || !usable(e)) continue;
-    const Vec2 d = e.pixels.center() - c;
-    const float along = d.x * dx + d.y * dy;
-    if (along <= 1) continue;
-    const float across = std::fabs(dx != 0 ? d.y : d.x);
-    const float score = along + kAcrossWeight * across;
-    if (score < bestScore) {
-      bestScore = score;
-      best = &e;
+  // Buttons within 45 degrees of the direction first; only when there are none, any button on
+  // that side (a lone button high up still gets reached with Right).
+  for (const bool inCone : {true, false}) {
+    const Entry* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (const Entry& e : entries_) {
+      if (&e == from || e.scope != scope || !usable(e)) continue;
+      const Vec2 d = e.pixels.center() - c;
+      const float along = d.x * dx + d.y * dy;
+      const float across = std::fabs(dx != 0 ? d.y : d.x);
+      if (along <= 1 || (inCone && across > along)) continue;
+      const float score = along + kAcrossWeight * across;
+      if (score < bestScore) {
+        bestScore = score;
+        best = &e;
+      }
+    }
+    if (best) {
+      focused_ = best->object.get();
+      return;
     }
   }
-  if (best) focused_ = best->object.get();
 }
 
 // Tab order: the drawing order of the panel's buttons, wrapping round.
