@@ -49,15 +49,18 @@ void MainMenuHomeScene::Awake() {
   host::Time::setGameSpeed(1);  // the assist's game speed is for levels, not menus
   loadingName_.reserve(32);
   soundManager_ = host::Engine::instance().findObjectOfType<SoundManager>();
-  const bool endReached = GlobalValue::LevelHighest() > kLastLevelBeforeEnd;
-  ::ui::ShowObject(finishGame, endReached && host::Prefs::store().getInt(kFinishGameShown, 0) == 0);
 }
 
 void MainMenuHomeScene::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
-void MainMenuHomeScene::Start() { startCoroutine(StartSequence()); }
+void MainMenuHomeScene::Start() {
+  // Once the last world is reached the end-of-game panel greets the player, until closed.
+  const bool endReached = GlobalValue::LevelHighest() > kLastLevelBeforeEnd;
+  ::ui::ShowObject(finishGame, endReached && host::Prefs::store().getInt(kFinishGameShown, 0) == 0);
+  startCoroutine(StartSequence());
+}
 
 host::Coroutine MainMenuHomeScene::StartSequence() {
   showBanner(true);

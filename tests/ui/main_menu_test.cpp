@@ -292,6 +292,7 @@ TEST_F(MainMenuTest, TheEndOfGamePanelShowsPastLevel29UntilClosed) {
     auto* home = scene->addComponent<MainMenuHomeScene>();
     home->finishGame = panel;
     scene->setActive(true);
+    world.step(1);
     return home;
   };
   GlobalValue::LevelHighest(29);
