@@ -391,7 +391,9 @@ TEST(Options, AKeyInUseIsRefusedAndResetBringsTheDefaultsBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     EXPECT_EQ(options->Bind(c.action, c.key, c.pad), c.message[0] == '\0');
-    if (c.message[0]) EXPECT_EQ(options->messageText->text, c.message);
+    if (c.message[0]) {
+      EXPECT_EQ(options->messageText->text, c.message);
+    }
   }
   EXPECT_EQ(keys::AssignedKey(keys::Jump), "W");
   EXPECT_EQ(keys::AssignedPad(keys::Dogge), "Pad Left Trigger");

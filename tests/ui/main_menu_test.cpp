@@ -150,9 +150,9 @@ TEST_F(MainMenuTest, BlockCountsAndWorldsOutOfRangeStayOnAPage) {
   }
   Pager p(world, 3, 10, 1);
   p.open();
-  for (const auto& [world, page] : {std::pair{7, 2}, std::pair{0, 0}, std::pair{-3, 0}, std::pair{2, 1}}) {
-    p.pager->SetCurrentWorld(world);
-    EXPECT_EQ(p.pager->currentPos, page) << "world " << world;
+  for (const auto& [number, page] : {std::pair{7, 2}, std::pair{0, 0}, std::pair{-3, 0}, std::pair{2, 1}}) {
+    p.pager->SetCurrentWorld(number);
+    EXPECT_EQ(p.pager->currentPos, page) << "world " << number;
     EXPECT_FLOAT_EQ(p.stripX(), -720.0f * static_cast<float>(page));
   }
 }
@@ -303,6 +303,19 @@ TEST_F(MainMenuTest, TheEndOfGamePanelShowsPastLevel29UntilClosed) {
   home->FinishGame(false);
   EXPECT_EQ(prefs().getInt("isFinishGameShown"), 1);
   EXPECT_FALSE(visit()->finishGame->activeSelf());
+}
+
+// The main menu's reset erases progress and keeps the player's settings.
+TEST_F(MainMenuTest, ResetKeepsTheSettings) {
+  GlobalValue::LevelHighest(5);
+  GameSettings::MusicPercent(40);
+  GameSettings::InfiniteLives(true);
+  GameSettings::SetKeyBinding("Jump", "W");
+  GameSettings::EraseProgress();
+  EXPECT_EQ(GlobalValue::LevelHighest(), 1);
+  EXPECT_EQ(GameSettings::MusicPercent(), 40);
+  EXPECT_TRUE(GameSettings::InfiniteLives());
+  EXPECT_EQ(GameSettings::KeyBinding("Jump", "Space"), "W");
 }
 
 }  // namespace

@@ -73,6 +73,18 @@ TEST(MenuScripts, KeysPadOrPointerAloneGoFromTheSplashToLevelOne) {
   }
 }
 
+// A locked level's button (level 3 with level 2 the highest) cannot be pressed: the menu stays.
+TEST(MenuScripts, ALockedLevelDoesNotStart) {
+  test::TempDir dir("menu");
+  test::CapturedLog log;
+  store(dir, std::pair{"LevelHighest", 2});
+  const std::string click3 = "6 down Pointer 640 370\n6.05 up Pointer 640 370\n7 down Pointer 640 280\n7.05 up Pointer 640 280\n";
+  Trace t = play(dir, {"--frames", "540"}, click3);
+  EXPECT_GE(t.find("menu", "WorldsChoose"), 0);
+  EXPECT_EQ(t.at(t.rows.size() - 1, "scene"), "MainMenu");
+  EXPECT_EQ(t.at(t.rows.size() - 1, "menu"), "WorldsChoose");
+}
+
 // Return, Space, pad A, Escape and pad B on the level's panels, each opening on its main action.
 TEST(PanelKeys, EveryLevelPanelWorksFromTheKeyboardAndThePad) {
   const std::string finish = "4 down Left Ctrl\n4.1 down F\n4.2 up F\n4.3 up Left Ctrl\n";
@@ -106,8 +118,11 @@ TEST(PanelKeys, EveryLevelPanelWorksFromTheKeyboardAndThePad) {
     EXPECT_LE(focused, opened + 2) << "the panel opens on its main action";
     const long loading = t.find("panel", "Loading", static_cast<size_t>(opened));
     EXPECT_EQ(loading >= 0, c.reloads);
-    if (c.reloads) EXPECT_GE(t.find("panel", "Startmenu", static_cast<size_t>(std::max(loading, 0L))), 0);
-    if (!c.reloads) EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), "");
+    if (c.reloads) {
+      EXPECT_GE(t.find("panel", "Startmenu", static_cast<size_t>(std::max(loading, 0L))), 0);
+    } else {
+      EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), "");
+    }
     EXPECT_EQ(t.at(t.rows.size() - 1, "timescale"), "1");
   }
 }
@@ -177,7 +192,9 @@ TEST(OptionsInLevels, AssistsKeepLivesHealthAndDarts) {
       double least = t.num(0, c.column);
       for (size_t r = 1; r < t.rows.size(); ++r) least = std::min(least, t.num(r, c.column));
       (on ? with : without) = least;
-      if (on) EXPECT_GT(t.num(t.rows.size() - 1, "assist"), 0);
+      if (on) {
+        EXPECT_GT(t.num(t.rows.size() - 1, "assist"), 0);
+      }
     }
     EXPECT_LT(without, with) << "without the assist " << c.column << " drops";
     EXPECT_EQ(with, c.column == std::string("health") ? 100 : c.column == std::string("lives") ? 2 : 3);

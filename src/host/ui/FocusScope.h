@@ -1,8 +1,8 @@
 #pragma once
 // Marks a panel whose buttons the keyboard and the gamepad can reach. While the topmost active
 // scope on screen is this one, the interface module keeps a focus on one of its usable buttons,
-// drawn as a frame around it: the arrows, the d-pad and Tab move it, Return, Space and pad A press
-// it, Escape and pad B go back (the cancel button, or the onCancel operations). A scope that comes
+// drawn as a frame around it: the arrows, the d-pad and Tab move it, Return, Space, pad A and pad
+// Start press it, Escape and pad B go back (the cancel button, or the onCancel operations). A scope that comes
 // to the front focuses firstSelected when that can be used, else its first usable button.
 #include <vector>
 

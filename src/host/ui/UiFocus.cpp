@@ -74,11 +74,13 @@ void UiFocus::internKeys(Input& input) {
   keys_.tab = input.keyId("Tab");
   keys_.shiftL = input.keyId("Left Shift");
   keys_.shiftR = input.keyId("Right Shift");
-  keys_.press = {input.keyId("Return"), input.keyId("Keypad Enter"), input.keyId("Space"), input.keyId("Pad A")};
+  keys_.press = {input.keyId("Return"), input.keyId("Keypad Enter"), input.keyId("Space"), input.keyId("Pad A"),
+                 input.keyId("Pad Start")};
   keys_.back = {input.keyId("Escape"), input.keyId("Pad B"), input.keyId("AC Back"), Input::kUnknownKey};
 }
 
-bool UiFocus::pressedAny(Input& input, const std::array<KeyId, 4>& keys) const {
+template <size_t N>
+bool UiFocus::pressedAny(Input& input, const std::array<KeyId, N>& keys) const {
   bool any = false;
   for (KeyId k : keys)
     if (k != Input::kUnknownKey && input.pressed(k)) {

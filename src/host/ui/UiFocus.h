@@ -48,7 +48,8 @@ class UiFocus {
   struct Keys {
     std::array<KeyId, 4> left{}, right{}, up{}, down{};
     KeyId tab = 0, shiftL = 0, shiftR = 0;
-    std::array<KeyId, 4> press{}, back{};
+    std::array<KeyId, 5> press{};
+    std::array<KeyId, 4> back{};
   };
 
   const Entry* entryOf(const GameObject* object) const;
@@ -56,7 +57,8 @@ class UiFocus {
   const Entry* first(const FocusScope& scope, int index) const;
   void move(float dx, float dy, int scope);
   void step(int by, int scope);
-  bool pressedAny(Input& input, const std::array<KeyId, 4>& keys) const;
+  template <size_t N>
+  bool pressedAny(Input& input, const std::array<KeyId, N>& keys) const;
   void internKeys(Input& input);
 
   std::vector<Ref<FocusScope>> scopes_;

@@ -71,8 +71,8 @@ TEST_F(FocusTest, ArrowsMoveToTheNeighbourTabWrapsAndReturnPresses) {
   tap("Tab");
   ui.input.keyUp("Left Shift");
   EXPECT_EQ(focused(), "D");
-  for (const char* key : {"Return", "Space", "Pad A"}) tap(key);
-  EXPECT_EQ(clicks("Menu/D"), 3);
+  for (const char* key : {"Return", "Space", "Pad A", "Pad Start"}) tap(key);
+  EXPECT_EQ(clicks("Menu/D"), 4);
   EXPECT_EQ(clicks("Menu/A"), 0);
 }
 
