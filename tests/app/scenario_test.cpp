@@ -150,7 +150,9 @@ TEST(Scenario, AFreshInstallStartsWithTheTuningDefaults) {
     EXPECT_EQ(t.at(0, "coins"), 100);  // defaultCoin
     EXPECT_EQ(t.at(0, "lives"), 3);
     EXPECT_EQ(t.at(0, "darts"), 0);
-    if (args.size() > 2) EXPECT_GT(t.at(299, "x"), t.at(0, "x") + 2) << "D walks right once the level has started";
+    if (args.size() > 2) {
+      EXPECT_GT(t.at(299, "x"), t.at(0, "x") + 2) << "D walks right once the level has started";
+    }
     {
       host::SqlitePrefStore store((dir.path / "prefs.sqlite").string());
       store.setInt("SaveLives", 4);
