@@ -14,6 +14,7 @@
 #include "ui/LoadProgress.h"
 #include "ui/MainMenuHelper.h"
 #include "ui/ShowObject.h"
+#include "ui/SoundSwitches.h"
 
 namespace {
 constexpr int kLastLevelBeforeEnd = 29;  // past it the end-of-game panel greets the player
@@ -89,10 +90,11 @@ host::Coroutine MainMenuHomeScene::StartSequence() {
   if (!GlobalValue::isMusic) SoundManager::MusicVolume(0);
 }
 
-void MainMenuHomeScene::setIcons() {
-  if (soundImage) soundImage->setSprite(GlobalValue::isSound ? soundImageOn : soundImageOff);
-  if (musicImage) musicImage->setSprite(GlobalValue::isMusic ? musicImageOn : musicImageOff);
+::ui::SwitchIcons MainMenuHomeScene::icons() const {
+  return {soundImage.get(), musicImage.get(), soundImageOn, soundImageOff, musicImageOn, musicImageOff};
 }
+
+void MainMenuHomeScene::setIcons() { icons().show(); }
 
 // ---------------------------------------------------------------- screens
 
@@ -146,20 +148,8 @@ void MainMenuHomeScene::OpenStoreLink() {
 
 void MainMenuHomeScene::OpenLink() { SoundManager::Click(); }
 
-void MainMenuHomeScene::TurnSound() {
-  GlobalValue::isSound = !GlobalValue::isSound;
-  setIcons();
-  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
-  SoundManager::Click();
-}
-
-void MainMenuHomeScene::TurnMusic() {
-  SoundManager::Click();
-  GlobalValue::isMusic = !GlobalValue::isMusic;
-  setIcons();
-  const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 1.0f;
-  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
-}
+void MainMenuHomeScene::TurnSound() { ::ui::TurnSound(icons()); }
+void MainMenuHomeScene::TurnMusic() { ::ui::TurnMusic(icons()); }
 
 // ---------------------------------------------------------------- loading
 

@@ -17,6 +17,9 @@
 #include "host/ui/UiText.h"
 
 class SoundManager;
+namespace ui {
+struct SwitchIcons;
+}
 
 class MainMenuHomeScene : public host::Component {
  public:
@@ -84,6 +87,7 @@ class MainMenuHomeScene : public host::Component {
  private:
   host::Coroutine StartSequence();
   void setIcons();
+  ::ui::SwitchIcons icons() const;
   void showLoadProgress();
 
   SoundManager* soundManager_ = nullptr;

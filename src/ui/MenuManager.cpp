@@ -29,6 +29,7 @@
 #include "player/Player.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/LoadProgress.h"
+#include "ui/SoundSwitches.h"
 
 namespace {
 
@@ -137,10 +138,11 @@ host::Coroutine MenuManager::StartSequence(float time) {
   if (GameManager* gm = game()) gm->StartGame();
 }
 
-void MenuManager::setIcons() {
-  if (soundImage) soundImage->setSprite(GlobalValue::isSound ? soundImageOn : soundImageOff);
-  if (musicImage) musicImage->setSprite(GlobalValue::isMusic ? musicImageOn : musicImageOff);
+::ui::SwitchIcons MenuManager::icons() const {
+  return {soundImage.get(), musicImage.get(), soundImageOn, soundImageOff, musicImageOn, musicImageOff};
 }
+
+void MenuManager::setIcons() { icons().show(); }
 
 // ---------------------------------------------------------------- panels the flow asks for
 
@@ -243,20 +245,8 @@ void MenuManager::Pause() {
   flow::StopMoveInput();
 }
 
-void MenuManager::TurnSound() {
-  GlobalValue::isSound = !GlobalValue::isSound;
-  setIcons();
-  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
-  SoundManager::Click();  // after the switch: heard when the sound goes on, not when it goes off
-}
-
-void MenuManager::TurnMusic() {
-  SoundManager::Click();  // the effects channel, whatever the music switch
-  GlobalValue::isMusic = !GlobalValue::isMusic;
-  setIcons();
-  const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 1.0f;
-  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
-}
+void MenuManager::TurnSound() { ::ui::TurnSound(icons()); }
+void MenuManager::TurnMusic() { ::ui::TurnMusic(icons()); }
 
 void MenuManager::OpenStoreLink() {
   GameMode* mode = GameMode::Instance.get();
