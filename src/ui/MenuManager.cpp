@@ -29,6 +29,7 @@
 #include "player/Player.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/LoadProgress.h"
+#include "ui/Menu_Options.h"
 #include "ui/SoundSwitches.h"
 
 namespace {
@@ -225,6 +226,8 @@ void MenuManager::Pause() {
   // (time scale 0 too), the end panels or while leaving.
   GameManager* gm = game();
   if (!gm || gm->State != GameState::Playing || panel_ == Panel::Loading) return;
+  // Options opened over the pause panel closes with its own Back, not by resuming under it.
+  if (Menu_Options::Instance && Menu_Options::Instance->isActiveAndEnabled()) return;
   SoundManager::Click();
   if (host::Time::timeScale() == 0) {
     banner(false);

@@ -111,6 +111,9 @@ void Menu_Options::ToggleFullscreen() {
 
 void Menu_Options::ToggleTouch() {
   GameSettings::TouchControls(!GameSettings::TouchControls());
+  // Opened from a level: its touch controls follow at once.
+  if (MenuManager* menu = MenuManager::Instance.get(); menu && menu->Controller)
+    menu->Controller->sendMessage("SetAlwaysShown", host::OpArg::of(GameSettings::TouchControls()));
   SoundManager::Click();
   refresh();
 }
