@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/HitSource.h"
 #include "common/ICanTakeDamage.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/GameSettings.h"
@@ -61,6 +62,10 @@ void Player::TakeDamage(int damage, Vec2 /*force*/, GameObject* instigator, Vec3
       target->TakeDamage(godmodeDamage, {0, 0}, gameObject(), {0, 0, 0});
     return;
   }
+
+  if (const GameObject* by = HitSource::current() ? HitSource::current() : instigator) hurtBy_ = by->name();
+  else hurtBy_.clear();
+  hurtFrame_ = Time::frameCount();
 
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
   // Assist mode: a hit is felt and heard but costs no health (pits and kill zones still kill).

@@ -76,6 +76,13 @@ Size expectedSize(const fs::path& file) {
     for (const auto& [prefix, size] : kCombat)
       if (name.rfind(prefix, 0) == 0) return size;
   }
+  if (folder == "bosses") {  // sizes listed in tools/art/make_bosses.py
+    static const std::pair<const char*, Size> kBosses[] = {
+        {"stone_puff_", {96, 96}}, {"stone", {48, 48}}, {"tornado_", {64, 64}}, {"orb", {32, 32}},
+        {"spike", {64, 24}},       {"blast_", {96, 96}}, {"launcher", {64, 64}}};
+    for (const auto& [prefix, size] : kBosses)
+      if (name.rfind(prefix, 0) == 0) return size;
+  }
   if (folder == "background") {  // bands 20 units wide, their plain fills, one cloud
     if (name == "far") return {1280, 250};
     if (name == "near") return {1280, 224};
