@@ -56,7 +56,7 @@ Size expectedSize(const fs::path& file) {
   if (folder == "tiles") return {64, 64};
   if (folder == "player") return {64, 96};
   if (folder == "controls") return {128, 128};
-  if (folder == "ui") return {64, 64};
+  if (folder == "ui") return name == "logo" ? Size{360, 260} : Size{64, 64};  // the splash logo
   if (folder == "enemies")  // poses 96 x 96, shots and icons 32 x 32, the health bar 64 x 8
     return name.rfind("bar_", 0) == 0 ? Size{64, 8} : name.rfind("small_", 0) == 0 ? Size{32, 32} : Size{96, 96};
   if (folder == "level") return {64, 128};
