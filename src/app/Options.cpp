@@ -44,6 +44,10 @@ const char* usageText() {
          "  --solve-memory MB    memory its parked states may take (default 2048)\n"
          "  --snapshot-at N      copy the running game at frame N; the copy writes the rest of\n"
          "                       the trace to <trace>.copy (checks that a copy plays on exactly)\n"
+         "  --export-tiled-types DIR\n"
+         "                       write the level editor's project file and object types (the\n"
+         "                       prefabs with their fields and defaults) into DIR, then quit\n"
+         "  --version            the game's version\n"
          "  --help               this text\n";
 }
 
@@ -114,6 +118,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       (a == "--solve-budget" ? o.solveBudget : o.solveMemory) = v;
     }
     else if (a == "--snapshot-at") { if (!number(o.snapshotAt)) return false; if (o.snapshotAt < 1) { error = "--snapshot-at must be 1 or more"; return false; } }
+    else if (a == "--version") o.version = true;
+    else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
   }
   if (o.solve && (o.level < 0) == o.mapFile.empty()) {

@@ -34,6 +34,8 @@ struct Options {
   double solveMemory = 2048;         // --solve-memory MB: the parked states' memory
   long snapshotAt = -1;              // --snapshot-at N: copy the running game at frame N (a check)
   bool help = false;
+  bool version = false;          // --version: print the version, then quit
+  std::string exportTiledTypes;  // --export-tiled-types DIR: write the editor's prefab types there, then quit
 };
 
 // Parses argv; on a bad argument returns false with `error` set.
