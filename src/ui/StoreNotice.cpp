@@ -21,6 +21,11 @@ constexpr float kPadding = 24;
 constexpr float kFontSize = 24;
 constexpr host::Color kBannerColour{0.12f, 0.08f, 0.08f, 0.9f};
 constexpr host::Color kTextColour{1.0f, 0.93f, 0.82f, 1.0f};
+// The line about unsaved changes: small, at the bottom edge, out of the way of the controls.
+constexpr float kLineWidth = 560;
+constexpr float kLineHeight = 34;
+constexpr float kLineFontSize = 18;
+constexpr host::Color kLineColour{0.12f, 0.08f, 0.08f, 0.75f};
 
 }  // namespace
 
@@ -32,8 +37,41 @@ std::string StoreNotice::Message(const std::string& keptAs) {
 
 void StoreNotice::Start() {
   host::PrefStore& store = host::Prefs::store();
+  if (!store.keepsChanges()) buildNotSaved();
   if (!store.takeDamagedNotice()) return;
   build(Message(store.damagedFileMovedTo().string()));
+}
+
+void StoreNotice::buildNotSaved() {
+  notSavedBuilt_ = true;
+  host::Engine& engine = host::Engine::instance();
+  host::GameObject* line = engine.createObject("Not Saved Notice", gameObject());
+  line->addComponent<host::Canvas>()->sortingOrder = kCanvasOrder;
+  auto* group = line->addComponent<host::CanvasGroup>();
+  group->interactable = false;
+  group->blocksRaycasts = false;
+
+  host::GameObject* panel = engine.createObject("Panel", line);
+  auto* panelRect = panel->addComponent<host::RectTransform>();
+  panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.0f};
+  panelRect->pivot = {0.5f, 0.0f};
+  panelRect->anchoredPosition = {0, 6};
+  panelRect->sizeDelta = {kLineWidth, kLineHeight};
+  auto* background = panel->addComponent<host::UiImage>();
+  background->color = kLineColour;
+  background->raycastTarget = false;
+
+  host::GameObject* label = engine.createObject("Text", panel);
+  auto* labelRect = label->addComponent<host::RectTransform>();
+  labelRect->anchorMin = {0, 0};
+  labelRect->anchorMax = {1, 1};
+  auto* text = label->addComponent<host::UiText>();
+  text->text = kNotSavedMessage;
+  text->fontSize = kLineFontSize;
+  text->color = kTextColour;
+  text->alignment = host::UiText::Alignment::MiddleCenter;
+  notSaved_ = line;
+  notSavedText_ = text;
 }
 
 void StoreNotice::build(const std::string& message) {
@@ -73,6 +111,8 @@ void StoreNotice::build(const std::string& message) {
 }
 
 void StoreNotice::Update() {
+  // A write that fails mid-run (the disk filled up) shows the line from then on.
+  if (!notSavedBuilt_ && !host::Prefs::store().keepsChanges()) buildNotSaved();
   host::GameObject* banner = banner_.get();
   if (!banner || !banner->activeSelf()) return;
   shownFor_ += host::Time::unscaledDeltaTime();
@@ -81,6 +121,11 @@ void StoreNotice::Update() {
     if (host::CanvasGroup* group = group_.get()) group->fade(0, fadeSeconds, true);
   }
   if (shownFor_ >= showSeconds + fadeSeconds) banner->setActive(false);
+}
+
+bool StoreNotice::showingNotSaved() const {
+  const host::GameObject* line = notSaved_.get();
+  return line && line->activeInHierarchy();
 }
 
 bool StoreNotice::showing() const {

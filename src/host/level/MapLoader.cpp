@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "host/core/FileRead.h"
 #include "host/level/CollisionBuilder.h"
 #include "host/level/MapContext.h"
 #include "host/level/TilesetParser.h"
@@ -21,31 +22,12 @@ using mapjson::Where;
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;  // no level file comes near this
 constexpr int kMaxGroupDepth = 32;
 constexpr int kMaxMapSide = 1 << 16;
 
-// Reads a whole file; only regular files, so a path to a device or a folder fails cleanly.
+// Reads a whole level file: only a regular file, and never more than the cap.
 bool readFile(const std::string& path, std::string& out, std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    problem = "file not found";
-    return false;
-  }
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    problem = ec ? "cannot read its size" : "file is too large";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot open the file";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
+  return readWholeFile(path, file_cap::kMap, out, problem);
 }
 
 bool parseJson(std::string_view text, Json& out, std::string& problem) {
