@@ -114,7 +114,7 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
                       {"name": "Walker.lives", "type": "int", "value": 5}]},
       {"id": 2, "name": "", "type": "Zone", "x": 0, "y": 0, "width": 128, "height": 64, "rotation": 0, "visible": true},
       {"id": 3, "name": "", "type": "Dragon", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true},
-      {"id": 4, "name": "", "type": "Player", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true,
+      {"id": 4, "name": "", "type": "Zone", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true,
        "properties": [{"name": "flySpeed", "type": "float", "value": 1}]},
       {"id": 5, "name": "", "type": "../project", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true}
     ]}]})";
@@ -136,6 +136,24 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
   // A type is a prefab name, never a path out of the prefab folder.
   EXPECT_EQ(world.logCount("props.tmj: object 5: type '../project' contains '.'"), 1) << world.logText();
   EXPECT_EQ(t->findChild("Objects")->children().size(), 3u) << "nothing was built for the path";
+}
+
+// Every further hero of a map is left out with a warning: two thousand of them once exhausted
+// the memory.
+TEST_F(LevelMaps, AMapHasOnePlayerTheFirst) {
+  std::string objects;
+  for (int id = 1; id <= 50; ++id)
+    objects += std::string(id > 1 ? "," : "") + R"({"id": )" + std::to_string(id) + R"(, "name": "Hero)" +
+               std::to_string(id) + R"(", "type": "Player", "point": true, "x": 64, "y": 192})";
+  std::ofstream(dir / "heroes.tmj") << R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 4,
+    "tilewidth": 64, "tileheight": 64, "tilesets": [],
+    "layers": [{"type": "objectgroup", "name": "Objects", "objects": [)" + objects + "]}]}";
+  GameObject* t = Resources::loadTemplate((dir / "heroes.tmj").string());
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->findChild("Objects")->children().size(), 1u);
+  EXPECT_NE(t->findChild("Objects/Hero1"), nullptr);
+  EXPECT_EQ(world.logCount("heroes.tmj: object 2: a map has one Player; this one is left out"), 1) << world.logText();
+  EXPECT_EQ(world.logCount("a map has one Player"), 49);
 }
 
 TEST_F(LevelMaps, ObjectPropertiesAreClampedToTheirFieldsRangesNamingMapObjectAndField) {
