@@ -69,6 +69,12 @@ bool MapBudget::takeDecodedCells(long long count, const Where& where) {
                   " cells of tile data it may unpack; its data is not read");
 }
 
+bool roomForCells(const MapContext& ctx, long long cells, const Where& where) {
+  if (ctx.cellsAllocated + cells <= kMaxMapCells) return true;
+  where.error("makes the map's layers together larger than " + std::to_string(kMaxMapCells) + " cells; it is left empty");
+  return false;
+}
+
 bool chargeOwnProperties(const Json& json, MapContext& ctx, const Where& where) {
   auto list = json.find("properties");
   if (list == json.end() || !list->is_array()) return true;  // nothing to charge; the reader reports a wrong type

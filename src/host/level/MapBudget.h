@@ -15,8 +15,8 @@ struct ObjectTemplate;
 
 struct MapBudget {
   // JSON values in one map, tileset or template file, counted before the document is built.
-  static constexpr long long kMaxJsonValues = 4'000'000;
-  static constexpr long long kMaxObjects = 4096;
+  static constexpr long long kMaxJsonValues = 2'000'000;
+  static constexpr long long kMaxObjects = 2048;
   static constexpr long long kMaxTilesets = 64;
   static constexpr long long kMaxObjectPoints = 4096;  // one polygon or polyline
   static constexpr long long kMaxPoints = 1 << 16;     // all objects' points together
@@ -42,6 +42,8 @@ struct MapBudget {
   bool takeDecodedCells(long long count, const Where& where);
 };
 
+// Whether a layer of `cells` still fits the map's cells, asked before its data is unpacked.
+bool roomForCells(const MapContext& ctx, long long cells, const Where& where);
 // The properties `json` lists itself, charged before they are read; false (reported) when the map
 // has no room left for them.
 bool chargeOwnProperties(const Json& json, MapContext& ctx, const Where& where);

@@ -300,7 +300,7 @@ void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx) {
     } else if (cells > kMaxLayerCells) {
       where.error("is " + std::to_string(width) + "x" + std::to_string(height) + " cells, more than the " +
                   std::to_string(kMaxLayerCells) + " a layer may have");
-    } else if (ctx.budget.takeDecodedCells(cells, where) &&
+    } else if (roomForCells(ctx, cells, where) && ctx.budget.takeDecodedCells(cells, where) &&
                decodeTileData(*data, encoding, compression, static_cast<size_t>(cells), gids, where) &&
                allocateCells(layer, width, height, ctx, where)) {
       // Finite layers start at the editor's top-left cell.
@@ -447,7 +447,8 @@ void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, M
   obj.position = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{0, h}, rotation));
   obj.center = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{w / 2, h / 2}, rotation));
   if (obj.shape == ObjectShape::Point) obj.size = {};
-  if (chargeOwnProperties(o, ctx, where)) readProperties(o, obj.properties, where);
+  // A template's properties were charged with the template; the instance pays for its own.
+  if (chargeOwnProperties(written, ctx, where)) readProperties(o, obj.properties, where);
 }
 
 }  // namespace
