@@ -81,20 +81,47 @@ std::string mapWithRockAt(const fs::path& map) {
   return m.dump();
 }
 
+// The map with its ground layer damaged (it loads, with errors, and no ground).
+std::string mapWithDamagedGround(const fs::path& map) {
+  std::ifstream in(map);
+  auto m = nlohmann::json::parse(in);
+  for (auto& layer : m["layers"])
+    if (layer["name"] == "Ground") layer["data"] = "not tile data";
+  return m.dump();
+}
+
+// The map with no ground under the hero's place: the hero would be kept there, falling for ever.
+std::string mapWithAHoleAt(const fs::path& map) {
+  std::ifstream in(map);
+  auto m = nlohmann::json::parse(in);
+  const int width = m["width"], height = m["height"];
+  for (auto& layer : m["layers"])
+    if (layer["name"] == "Ground")
+      for (int row = 0; row < height; ++row)
+        for (int col = 5; col < 11; ++col) layer["data"][row * width + col] = 0;
+  return m.dump();
+}
+
 TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {
   struct Case {
     const char* what;
     bool broken;
     const char* logged;
+    std::string (*contents)(const fs::path&);
   };
-  for (const Case& c : {Case{"rock where the hero stands", false, "the hero's place is taken in the new map"},
-                        Case{"a half-saved file", true, "could not be loaded; the level plays on as it was"}}) {
+  auto halfSaved = [](const fs::path&) { return std::string("{\"width\": 95, \"layers\": ["); };
+  for (const Case& c : {Case{"rock where the hero stands", false, "the hero's place is taken in the new map", mapWithRockAt},
+                        Case{"a half-saved file", true, "could not be loaded", halfSaved},
+                        Case{"damaged ground", true, "could not be loaded (1 problem above); the level plays on as it was",
+                             mapWithDamagedGround},
+                        Case{"no ground under the hero", false, "has no ground under it; it goes back to the last checkpoint",
+                             mapWithAHoleAt}}) {
     SCOPED_TRACE(c.what);
     test::TempDir dir("reload");
     const fs::path map = scratchMap(dir);
     const fs::path input = dir.path / "input.txt";
     std::ofstream(input) << "2.1 down Right\n3.0 up Right\n";
-    const std::string contents = c.broken ? std::string("{\"width\": 95, \"layers\": [") : mapWithRockAt(map);
+    const std::string contents = c.contents(map);
     levels::PlayTrace t;
     {
       SaveDuringRun save(dir.path / "trace.csv", map, contents, 300);

@@ -477,6 +477,15 @@ GameObject* LevelMapBuilder::loadTemplate(const std::string& file, const std::st
   return build(map, Engine::instance().templates(), name);
 }
 
+GameObject* LevelMapBuilder::loadFaultlessTemplate(const std::string& file, const std::string& name, size_t& problems) {
+  MapLoadOptions options;
+  options.keepTileSeparate = [](const TileInfo& t) { return t.properties.getBool("block"); };
+  MapData map = MapLoader::load(file, options);
+  problems = map.errors.size();
+  if (problems > 0) return nullptr;
+  return build(map, Engine::instance().templates(), name);
+}
+
 void LevelMapBuilder::install() {
   // By path: a map file given relative to the working folder, absolute, or inside the assets.
   Resources::addProvider("", [](std::string_view name) -> GameObject* {
