@@ -6,7 +6,7 @@
 
 #include "combat/SimpleProjectile.h"
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "host/core/Time.h"
 #include "player/Player.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "combat/Projectile.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"

@@ -28,7 +28,7 @@
 #include "host/core/Math.h"
 #include "host/core/TypeInfo.h"
 #include "host/analytics/Analytics.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/KeyBindings.h"
 
 class GhostSprite;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"

@@ -5,7 +5,7 @@
 #include "host/core/Engine.h"
 #include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/ControllerInput.h"
 #include "player/DefaultValueKeyboard.h"
 #include "player/GhostSprite.h"

@@ -455,3 +455,26 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
   }
   EXPECT_GE(levels, 1) << "no level of world 1 is registered";
 }
+
+// The walker's animator speaks exactly the walker's contract: the parameter it sets, the triggers
+// it fires, and the release frames of its bolt and its pups.
+TEST(WalkerAnimator, HasTheWalkersParametersAndCallsItsReleaseEvents) {
+  for (const char* file : {"anim/enemies/walker.json", "anim/enemies/pup.json"}) {
+    std::string text = readText(assets() / file);
+    text.erase(0, text.find('{'));  // the leading comment line
+    const json doc = json::parse(text);
+    std::map<std::string, std::string> params;
+    for (const auto& p : doc["parameters"]) params[p["name"]] = p["type"];
+    EXPECT_EQ(params["speed"], "float") << file;
+    for (const char* trigger : {"attack", "throw", "spawn", "hurt", "die"})
+      EXPECT_EQ(params[trigger], "trigger") << file << ": " << trigger;
+    std::map<std::string, std::vector<std::string>> events;
+    for (const auto& clip : doc["clips"])
+      for (const auto& e : clip.value("events", json::array())) events[clip["name"]].push_back(e["op"]);
+    if (std::string(file) == "anim/enemies/walker.json") {
+      EXPECT_EQ(events["throw"], std::vector<std::string>{"AnimFire"});
+      EXPECT_EQ(events["spawn"], std::vector<std::string>{"AnimSpawn"});
+      EXPECT_EQ(events.size(), 2u);
+    }
+  }
+}
