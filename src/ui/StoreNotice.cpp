@@ -42,70 +42,76 @@ void StoreNotice::Start() {
   build(Message(store.damagedFileMovedTo().string()));
 }
 
-void StoreNotice::buildNotSaved() {
-  notSavedBuilt_ = true;
+namespace {
+
+// Where a notice's panel sits on the canvas and how it looks.
+struct PanelLook {
+  host::Vec2 anchor;    // of the panel and its pivot: (0.5, 1) the top edge, (0.5, 0) the bottom one
+  host::Vec2 position;  // from the anchor
+  host::Vec2 size;
+  host::Color colour;
+  float fontSize;
+  float padding;
+};
+
+struct Panel {
+  host::GameObject* root;
+  host::CanvasGroup* group;
+  host::UiText* text;
+};
+
+// A canvas over every other part of the interface with one panel of text on it, letting every
+// touch through to the buttons under it.
+Panel buildPanel(host::GameObject* parent, const char* name, const PanelLook& look, const std::string& message) {
   host::Engine& engine = host::Engine::instance();
-  host::GameObject* line = engine.createObject("Not Saved Notice", gameObject());
-  line->addComponent<host::Canvas>()->sortingOrder = kCanvasOrder;
-  auto* group = line->addComponent<host::CanvasGroup>();
+  host::GameObject* root = engine.createObject(name, parent);
+  root->addComponent<host::Canvas>()->sortingOrder = kCanvasOrder;
+  auto* group = root->addComponent<host::CanvasGroup>();
   group->interactable = false;
   group->blocksRaycasts = false;
 
-  host::GameObject* panel = engine.createObject("Panel", line);
+  host::GameObject* panel = engine.createObject("Panel", root);
   auto* panelRect = panel->addComponent<host::RectTransform>();
-  panelRect->anchorMin = panelRect->anchorMax = {0.5f, 0.0f};
-  panelRect->pivot = {0.5f, 0.0f};
-  panelRect->anchoredPosition = {0, 6};
-  panelRect->sizeDelta = {kLineWidth, kLineHeight};
+  panelRect->anchorMin = panelRect->anchorMax = look.anchor;
+  panelRect->pivot = look.anchor;
+  panelRect->anchoredPosition = look.position;
+  panelRect->sizeDelta = look.size;
   auto* background = panel->addComponent<host::UiImage>();
-  background->color = kLineColour;
+  background->color = look.colour;
   background->raycastTarget = false;
 
   host::GameObject* label = engine.createObject("Text", panel);
   auto* labelRect = label->addComponent<host::RectTransform>();
   labelRect->anchorMin = {0, 0};
   labelRect->anchorMax = {1, 1};
+  labelRect->sizeDelta = {-2 * look.padding, -look.padding};
   auto* text = label->addComponent<host::UiText>();
-  text->text = kNotSavedMessage;
-  text->fontSize = kLineFontSize;
+  text->text = message;
+  text->fontSize = look.fontSize;
   text->color = kTextColour;
   text->alignment = host::UiText::Alignment::MiddleCenter;
-  notSaved_ = line;
-  notSavedText_ = text;
+  return {root, group, text};
+}
+
+}  // namespace
+
+void StoreNotice::buildNotSaved() {
+  notSavedBuilt_ = true;
+  const Panel line = buildPanel(gameObject(), "Not Saved Notice",
+                                {{0.5f, 0.0f}, {0, 6}, {kLineWidth, kLineHeight}, kLineColour, kLineFontSize, 0},
+                                kNotSavedMessage);
+  notSaved_ = line.root;
+  notSavedText_ = line.text;
 }
 
 void StoreNotice::build(const std::string& message) {
-  host::Engine& engine = host::Engine::instance();
-  host::GameObject* banner = engine.createObject("Store Notice", gameObject());
-  banner->addComponent<host::Canvas>()->sortingOrder = kCanvasOrder;
-  auto* group = banner->addComponent<host::CanvasGroup>();
-  group->interactable = false;
-  group->blocksRaycasts = false;
-
-  host::GameObject* panel = engine.createObject("Panel", banner);
-  auto* panelRect = panel->addComponent<host::RectTransform>();
-  panelRect->anchorMin = panelRect->anchorMax = {0.5f, 1.0f};
-  panelRect->pivot = {0.5f, 1.0f};
-  panelRect->anchoredPosition = {0, -kTopMargin};
-  panelRect->sizeDelta = {kBannerWidth, kBannerHeight};
-  auto* background = panel->addComponent<host::UiImage>();
-  background->color = kBannerColour;
-  background->raycastTarget = false;
-
-  host::GameObject* label = engine.createObject("Text", panel);
-  auto* labelRect = label->addComponent<host::RectTransform>();
-  labelRect->anchorMin = {0, 0};
-  labelRect->anchorMax = {1, 1};
-  labelRect->sizeDelta = {-2 * kPadding, -kPadding};
-  auto* text = label->addComponent<host::UiText>();
-  text->text = message;
-  text->fontSize = kFontSize;
-  text->color = kTextColour;
-  text->alignment = host::UiText::Alignment::MiddleCenter;
-
-  banner_ = banner;
-  group_ = group;
-  text_ = text;
+  const Panel banner = buildPanel(gameObject(), "Store Notice",
+                                  {{0.5f, 1.0f}, {0, -kTopMargin}, {kBannerWidth, kBannerHeight}, kBannerColour, kFontSize,
+                                   kPadding},
+                                  message);
+  banner_ = banner.root;
+  group_ = banner.group;
+  text_ = banner.text;
   shownFor_ = 0;
   fading_ = false;
 }

@@ -69,17 +69,21 @@ class SaveDuringRun {
   std::thread thread_;
 };
 
-// The map with rock where the hero will stand (columns 6 to 9, just above the ground).
-std::string mapWithRockAt(const fs::path& map) {
+// The map with the ground cells in columns [colFrom, colTo) set to `tile` (0: empty), from
+// `rowsFromBottom` rows above the bottom edge down to `rowsToBottom` rows above it.
+std::string mapWithGround(const fs::path& map, int rowsFromBottom, int rowsToBottom, int colFrom, int colTo, int tile) {
   std::ifstream in(map);
   auto m = nlohmann::json::parse(in);
   const int width = m["width"], height = m["height"];
   for (auto& layer : m["layers"])
     if (layer["name"] == "Ground")
-      for (int row = height - 6; row < height - 3; ++row)
-        for (int col = 6; col < 10; ++col) layer["data"][row * width + col] = 33;  // rock
+      for (int row = height - rowsFromBottom; row < height - rowsToBottom; ++row)
+        for (int col = colFrom; col < colTo; ++col) layer["data"][row * width + col] = tile;
   return m.dump();
 }
+
+// The map with rock where the hero will stand (columns 6 to 9, just above the ground).
+std::string mapWithRockAt(const fs::path& map) { return mapWithGround(map, 6, 3, 6, 10, 33); }
 
 // The map with its ground layer damaged (it loads, with errors, and no ground).
 std::string mapWithDamagedGround(const fs::path& map) {
@@ -93,13 +97,8 @@ std::string mapWithDamagedGround(const fs::path& map) {
 // The map with no ground under the hero's place: the hero would be kept there, falling for ever.
 std::string mapWithAHoleAt(const fs::path& map) {
   std::ifstream in(map);
-  auto m = nlohmann::json::parse(in);
-  const int width = m["width"], height = m["height"];
-  for (auto& layer : m["layers"])
-    if (layer["name"] == "Ground")
-      for (int row = 0; row < height; ++row)
-        for (int col = 5; col < 11; ++col) layer["data"][row * width + col] = 0;
-  return m.dump();
+  const int height = nlohmann::json::parse(in)["height"];
+  return mapWithGround(map, height, 0, 5, 11, 0);
 }
 
 TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {

@@ -11,14 +11,6 @@
 namespace host {
 namespace {
 
-std::string kindOf(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder, not a file";
-  if (S_ISFIFO(mode)) return "it is a pipe, not a regular file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-  return "it is not a regular file";
-}
-
 std::string openProblem(int error) {
   if (error == ENOENT) return "file not found";
   return std::string("it cannot be opened (") + std::strerror(error) + ")";
@@ -43,7 +35,7 @@ bool readInto(const std::string& path, std::size_t maxBytes, Bytes& out, std::st
     return false;
   }
   if (!S_ISREG(info.st_mode)) {
-    problem = kindOf(info.st_mode);
+    problem = notRegularFileProblem(info.st_mode);
     return false;
   }
   const std::string tooLarge = "it is larger than " + byteSizeText(maxBytes);
@@ -92,6 +84,14 @@ bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& o
 
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& problem) {
   return readInto(path, maxBytes, out, problem);
+}
+
+std::string notRegularFileProblem(unsigned mode) {
+  if (S_ISDIR(mode)) return "it is a folder, not a file";
+  if (S_ISFIFO(mode)) return "it is a pipe, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  return "it is not a regular file";
 }
 
 std::string byteSizeText(std::size_t bytes) {

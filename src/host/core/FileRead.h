@@ -30,6 +30,10 @@ inline constexpr std::size_t kSmall = std::size_t{64} << 10;  // one-line files 
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& problem);
 bool readWholeFile(const std::string& path, std::size_t maxBytes, std::vector<std::uint8_t>& out, std::string& problem);
 
+// Why a file of this kind (st_mode) is not read or written: "it is a folder, not a file", "it is a
+// pipe, not a regular file" ...
+std::string notRegularFileProblem(unsigned mode);
+
 // "64 MiB", "512 KiB", "300 bytes": a cap as the messages above say it.
 std::string byteSizeText(std::size_t bytes);
 

@@ -9,24 +9,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/core/FileRead.h"
+
 namespace host {
-namespace {
-
-std::string kindProblem(mode_t mode) {
-  if (S_ISDIR(mode)) return "it is a folder";
-  if (S_ISFIFO(mode)) return "it is a pipe, not a regular file";
-  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
-  return "it is not a regular file";
-}
-
-}  // namespace
 
 std::string outputKindProblem(const std::string& path) {
   if (path.empty()) return "the name is empty";
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) return "";  // not there yet (or unreadable: the open will say)
-  return S_ISREG(info.st_mode) ? "" : kindProblem(info.st_mode);
+  return S_ISREG(info.st_mode) ? "" : notRegularFileProblem(info.st_mode);
 }
 
 int openOutputFile(const std::string& path, int flags, bool followLinks, std::string& problem) {
@@ -43,7 +34,7 @@ int openOutputFile(const std::string& path, int flags, bool followLinks, std::st
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    problem = kindProblem(info.st_mode);
+    problem = notRegularFileProblem(info.st_mode);
     ::close(fd);
     return -1;
   }

@@ -63,7 +63,7 @@ TEST(FileWrite, OutputsMustBeRegularFilesAndNeverBlock) {
   const auto fifo = dir.path / "pipe";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_EQ(host::outputKindProblem(fifo.string()), "it is a pipe, not a regular file");
-  EXPECT_EQ(host::outputKindProblem(dir.path.string()), "it is a folder");
+  EXPECT_EQ(host::outputKindProblem(dir.path.string()), "it is a folder, not a file");
   EXPECT_EQ(host::outputKindProblem("/dev/null"), "it is a device, not a regular file");
   EXPECT_EQ(host::outputKindProblem((dir.path / "new.csv").string()), "");
   std::string problem;
