@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "host/level/MapContext.h"
 
 namespace host::mapjson {
@@ -97,6 +99,12 @@ long long countJsonValues(const Json& json) {
   if (json.is_structured())
     for (const Json& inner : json) count += countJsonValues(inner);
   return count;
+}
+
+bool MapBudget::takeFilledCells(const std::vector<std::uint32_t>& gids, const Where& where) {
+  const auto filled = static_cast<long long>(gids.size() - static_cast<size_t>(std::count(gids.begin(), gids.end(), 0u)));
+  return take(filledCellsLeft, filled, where,
+              "takes the map past the " + std::to_string(kMaxFilledCells) + " tiles it may hold; the layer is left empty");
 }
 
 bool jsonWithinBudget(std::string_view text, std::string& problem) {

@@ -3,8 +3,10 @@
 // thousand objects on one spot, a template of thousands of properties copied into every object,
 // a compressed layer that unpacks a thousandfold), so each count is checked before the loader
 // spends memory or time on what it counts. Every map the game ships stays far below each limit.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/level/JsonRead.h"
 
@@ -25,12 +27,15 @@ struct MapBudget {
   static constexpr long long kMaxProperties = 1 << 16;
   // Tile numbers read from layer data (unpacked, for compressed layers), all layers and chunks.
   static constexpr long long kMaxDecodedCells = 1 << 24;
+  // Cells that hold a tile, all layers together: each becomes a picture of the level.
+  static constexpr long long kMaxFilledCells = 1 << 16;
 
   long long objectsLeft = kMaxObjects;
   long long tilesetsLeft = kMaxTilesets;
   long long pointsLeft = kMaxPoints;
   long long propertiesLeft = kMaxProperties;
   long long decodedCellsLeft = kMaxDecodedCells;
+  long long filledCellsLeft = kMaxFilledCells;
   long long copiedValuesLeft = kMaxJsonValues;  // JSON copied from templates into instances
 
   // Each takes `count` from its budget and says true, or reports at `where` what is skipped and
@@ -40,6 +45,8 @@ struct MapBudget {
   bool takePoints(long long count, const Where& where);
   bool takeProperties(long long count, const Where& where);
   bool takeDecodedCells(long long count, const Where& where);
+  // The tiles of `gids` (one layer's or chunk's tile numbers), counted before they are placed.
+  bool takeFilledCells(const std::vector<std::uint32_t>& gids, const Where& where);
 };
 
 // Whether a layer of `cells` still fits the map's cells, asked before its data is unpacked.

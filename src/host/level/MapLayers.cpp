@@ -230,6 +230,7 @@ void readChunks(const Json& json, const Json& chunks, const std::string& encodin
     if (cw * ch > kMaxLayerCells) continue;  // the layer as a whole was already refused as too large
     if (!ctx.budget.takeDecodedCells(cw * ch, at)) break;
     if (!decodeTileData(*data, encoding, compression, static_cast<size_t>(cw) * ch, gids, at)) continue;
+    if (!ctx.budget.takeFilledCells(gids, at)) break;
     placeCells(gids, cx, cy, static_cast<int>(cw), static_cast<int>(ch), layer, minX, minY, ctx, bad);
   }
   reportBadCells(bad, where);
@@ -302,7 +303,7 @@ void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx) {
                   std::to_string(kMaxLayerCells) + " a layer may have");
     } else if (roomForCells(ctx, cells, where) && ctx.budget.takeDecodedCells(cells, where) &&
                decodeTileData(*data, encoding, compression, static_cast<size_t>(cells), gids, where) &&
-               allocateCells(layer, width, height, ctx, where)) {
+               ctx.budget.takeFilledCells(gids, where) && allocateCells(layer, width, height, ctx, where)) {
       // Finite layers start at the editor's top-left cell.
       layer.originX = static_cast<int>(-ctx.originX);
       layer.originY = static_cast<int>(ctx.bottomY - height);

@@ -128,6 +128,22 @@ TEST_F(MapBudgets, PackedLayersAreMeasuredBeforeTheyAreUnpacked) {
   EXPECT_TRUE(mentions(m, "takes the map past the 16777216 cells of tile data it may unpack"));
 }
 
+// Every tile becomes a picture of the level: a small file filled with tiles would be millions.
+TEST_F(MapBudgets, TilesStopAtTheirBudget) {
+  const int side = 200;  // 40,000 tiles a layer: one layer fits, the second does not
+  json layer = tileLayer("A", {});
+  layer["width"] = layer["height"] = side;
+  layer["data"] = json::array();
+  for (int i = 0; i < side * side; ++i) layer["data"].push_back(1);
+  json second = layer;
+  second["name"] = "B";
+  host::MapData m = load(map(side, side, {layer, second}));
+  ASSERT_EQ(m.tileLayers.size(), 2u);
+  EXPECT_EQ(m.tileLayers[0].cells.size(), static_cast<size_t>(side * side));
+  EXPECT_TRUE(m.tileLayers[1].cells.empty());
+  EXPECT_TRUE(mentions(m, "layer 'B': takes the map past the 65536 tiles it may hold; the layer is left empty"));
+}
+
 TEST_F(MapBudgets, TooManyJsonValuesAreRefusedBeforeTheDocumentIsBuilt) {
   std::string text = R"({"type": "map", "width": 1, "height": 1, "layers": [], "filler": [)";
   text.reserve(static_cast<size_t>(MapBudget::kMaxJsonValues) * 2 + 100);
