@@ -42,6 +42,7 @@ TEST(Options, FlagsAndTheirErrors) {
       {{"--trace", ""}, "--trace needs a value, not an empty one"},
       {{"--input", ""}, "--input needs a value, not an empty one"},
       {{"--render-map", "m.tmj", ""}, "--render-map needs a value, not an empty one"},
+      {{"--export-tiled-types"}, "--export-tiled-types needs a value"},
   };
   for (const auto& [args, message] : bad) {
     Options x;

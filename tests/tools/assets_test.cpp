@@ -56,7 +56,7 @@ Size expectedSize(const fs::path& file) {
   if (folder == "tiles") return {64, 64};
   if (folder == "player") return {64, 96};
   if (folder == "controls") return {128, 128};
-  if (folder == "ui") return {64, 64};
+  if (folder == "ui") return name == "logo" ? Size{360, 260} : Size{64, 64};  // the splash logo
   if (folder == "enemies")  // poses 96 x 96, shots and icons 32 x 32, the health bar 64 x 8
     return name.rfind("bar_", 0) == 0 ? Size{64, 8} : name.rfind("small_", 0) == 0 ? Size{32, 32} : Size{96, 96};
   if (folder == "level") return {64, 128};
@@ -74,6 +74,13 @@ Size expectedSize(const fs::path& file) {
         {"burst_", {96, 96}},    {"explosion_", {192, 192}}, {"hero_", {64, 96}},
         {"grenade", {32, 32}},   {"spikes", {64, 32}},     {"fire_", {64, 64}},   {"water", {64, 64}}};  // water, water_deep
     for (const auto& [prefix, size] : kCombat)
+      if (name.rfind(prefix, 0) == 0) return size;
+  }
+  if (folder == "bosses") {  // sizes listed in tools/art/make_bosses.py
+    static const std::pair<const char*, Size> kBosses[] = {
+        {"stone_puff_", {96, 96}}, {"stone", {48, 48}}, {"tornado_", {64, 64}}, {"orb", {32, 32}},
+        {"spike", {64, 24}},       {"blast_", {96, 96}}, {"launcher", {64, 64}}};
+    for (const auto& [prefix, size] : kBosses)
       if (name.rfind(prefix, 0) == 0) return size;
   }
   if (folder == "background") {  // bands 20 units wide, their plain fills, one cloud
