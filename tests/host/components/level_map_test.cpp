@@ -17,10 +17,12 @@ namespace {
 struct Walker : Component {
   float moveSpeed = 1;
   int lives = 3;
+  Ref<GameObject> buddy;
   template <class V>
   void fields(V& v) {
     v("moveSpeed", moveSpeed, FieldRange{0, 50});
     v("lives", lives, FieldRange{0, 9});
+    v("buddy", buddy);
   }
 };
 
@@ -154,6 +156,35 @@ TEST_F(LevelMaps, AMapHasOnePlayerTheFirst) {
   EXPECT_NE(t->findChild("Objects/Hero1"), nullptr);
   EXPECT_EQ(world.logCount("heroes.tmj: object 2: a map has one Player; this one is left out"), 1) << world.logText();
   EXPECT_EQ(world.logCount("a map has one Player"), 49);
+}
+
+TEST_F(LevelMaps, ObjectTypedPropertiesReferToThatObjectOfTheMap) {
+  // Walkers of another type than Player: a map's further Players are left out.
+  std::ofstream(dir / "prefabs/Mate.json") << R"({"name": "Mate", "components": [{"type": "Walker"}]})";
+  std::ofstream(dir / "refs.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Hero", "type": "Player", "point": true, "x": 64, "y": 192, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "buddy", "type": "object", "value": 3}]},
+      {"id": 2, "name": "Lost", "type": "Mate", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "Walker.buddy", "type": "object", "value": 99}]},
+      {"id": 3, "name": "Pal", "type": "Mate", "point": true, "x": 128, "y": 192, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "buddy", "type": "object", "value": 0}]}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "refs.tmj").string());
+  ASSERT_NE(t, nullptr);
+  GameObject* pal = t->findChild("Objects/Pal");
+  // An object built after the one that names it, and no reference for the editor's "none" (0).
+  EXPECT_EQ(t->findChild("Objects/Hero")->getComponent<Walker>()->buddy.get(), pal);
+  EXPECT_EQ(pal->getComponent<Walker>()->buddy.get(), nullptr);
+  EXPECT_EQ(t->findChild("Objects/Lost")->getComponent<Walker>()->buddy.get(), nullptr);
+  EXPECT_EQ(world.logCount("refs.tmj: object 2: property 'Walker.buddy' names object 99"), 1) << world.logText();
+  EXPECT_EQ(world.errorCount(), 0) << world.logText();
+  // The level played is a copy of the map: its reference leads to the copy's object.
+  GameObject* level = world.engine().instantiate(*t);
+  EXPECT_EQ(level->findChild("Objects/Hero")->getComponent<Walker>()->buddy.get(), level->findChild("Objects/Pal"));
 }
 
 // Class properties as the editor saves them: a component with its members nested, or one vector
