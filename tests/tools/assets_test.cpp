@@ -43,7 +43,7 @@ constexpr double kTile = 64;
 // The documented palette (docs/art.md).
 const std::set<std::string> kPalette = {"#2B2238", "#F7F3E8", "#BEE3F0", "#8DB0D6", "#78C150",
                                         "#4A9448", "#B9784A", "#7F4E35", "#9C9FB5", "#62657F",
-                                        "#3D4E9A", "#2C3770", "#D8463B", "#F0B648", "#F1C29A"};
+                                        "#3D4E9A", "#2C3770", "#D8463B", "#F0B648", "#F1C29A", "#6E3F86"};
 
 struct Size {
   int w, h;
@@ -54,7 +54,7 @@ Size expectedSize(const fs::path& file) {
   const std::string folder = file.parent_path().filename().string();
   const std::string name = file.stem().string();
   if (folder == "tiles") return {64, 64};
-  if (folder == "player") return {64, 96};
+  if (folder == "player" || folder == "character2" || folder == "character3") return {64, 96};
   if (folder == "controls") return {128, 128};
   if (folder == "ui") return name == "logo" ? Size{360, 260} : Size{64, 64};  // the splash logo
   if (folder == "enemies")  // poses 96 x 96, shots and icons 32 x 32, the health bar 64 x 8

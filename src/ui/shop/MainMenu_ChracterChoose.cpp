@@ -1,5 +1,7 @@
 #include "ui/shop/MainMenu_ChracterChoose.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "flow/CharacterHolder.h"
@@ -8,11 +10,13 @@
 #include "flow/SoundManager.h"
 #include "host/components/Animation.h"
 #include "host/core/Log.h"
+#include "host/core/Time.h"
 #include "host/prefs/PrefStore.h"
 #include "ui/shop/NotEnoughCoins.h"
 #include "ui/shop/ShopLabels.h"
 
 namespace {
+constexpr float kHopSeconds = 0.35f;
 std::string ownedKey(int characterID) { return GlobalValue::Character + std::to_string(characterID); }
 }  // namespace
 
@@ -26,6 +30,7 @@ void MainMenu_ChracterChoose::readPrice() {
 
 void MainMenu_ChracterChoose::Start() {
   anim_ = gameObject()->getComponent<host::AnimatorComponent>();
+  if (portrait) portraitSize_ = portrait->sizeDelta;
   isUnlock = unlockDefault || host::Prefs::store().getInt(ownedKey(characterID), 0) == 1;
   if (UnlockButton) UnlockButton->setActive(!isUnlock);
   readPrice();
@@ -38,7 +43,17 @@ void MainMenu_ChracterChoose::Start() {
                        "picking it keeps the level's player");
 }
 
+void MainMenu_ChracterChoose::hop() {
+  host::RectTransform* picture = portrait.get();
+  if (!picture || hopLeft_ <= 0) return;
+  hopLeft_ = std::max(hopLeft_ - host::Time::unscaledDeltaTime(), 0.0f);
+  const float phase = 1 - hopLeft_ / kHopSeconds;
+  const float grow = 1 + 0.25f * std::sin(phase * 3.14159265f);
+  picture->sizeDelta = {portraitSize_.x * grow, portraitSize_.y * grow};
+}
+
 void MainMenu_ChracterChoose::Update() {
+  hop();
   if (!isUnlock) return;
   const bool picked = host::Prefs::store().getInt(GlobalValue::ChoosenCharacterID, 1) == characterID;
   ui::shop::SetLabel(state.get(), picked ? "Picked" : "Choose");
@@ -66,6 +81,7 @@ void MainMenu_ChracterChoose::Pick() {
   }
   SoundManager::Click();
   if (host::AnimatorComponent* anim = anim_.get()) anim->setTrigger("Pick");
+  hopLeft_ = kHopSeconds;
   SoundManager::PlaySfx(pickSound);
   host::PrefStore& prefs = host::Prefs::store();
   prefs.setInt(GlobalValue::ChoosenCharacterID, characterID);

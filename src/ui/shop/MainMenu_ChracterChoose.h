@@ -8,6 +8,7 @@
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
+#include "host/ui/RectTransform.h"
 #include "host/ui/UiText.h"
 
 class SoundManager;
@@ -21,6 +22,8 @@ class MainMenu_ChracterChoose : public host::Component {
   host::Ref<host::GameObject> UnlockButton;
   host::Ref<host::UiText> pricetxt, state;
   host::AudioClip pickSound;
+  // The card's portrait: the pick makes it hop (with or without an animation controller on the card).
+  host::Ref<host::RectTransform> portrait;
   bool isUnlock = false;
 
   template <class V>
@@ -33,6 +36,7 @@ class MainMenu_ChracterChoose : public host::Component {
     v("pricetxt", pricetxt);
     v("state", state);
     v("pickSound", pickSound);
+    v("portrait", portrait);
   }
 
   void Start() override;
@@ -50,7 +54,10 @@ class MainMenu_ChracterChoose : public host::Component {
   // the card, so the price is read when the card starts and again at the
   // purchase.
   void readPrice();
+  void hop();
   host::Ref<host::AnimatorComponent> anim_;
+  host::Vec2 portraitSize_{};
+  float hopLeft_ = 0;  // seconds of the pick's hop still to play
   char buffer_[16] = {};
 };
 
