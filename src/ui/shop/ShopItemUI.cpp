@@ -53,27 +53,26 @@ void ShopItemUI::refreshVideo() {
   }
 }
 
-void ShopItemUI::Buy() {
+bool ShopItemUI::sell(bool stockAllows) {
   const int coins = GlobalValue::SavedCoins();
+  if (coins < price || !stockAllows) {
+    refused();
+    return false;
+  }
+  GlobalValue::SavedCoins(coins - static_cast<int>(std::trunc(price)));
+  SoundManager::PlaySfx(soundRewarded);
+  return true;
+}
+
+void ShopItemUI::Buy() {
   switch (itemType) {
     case ITEM_TYPE::buyDart:
-      if (coins >= price && GlobalValue::Bullets() < GlobalValue::getDartLimited()) {
-        GlobalValue::SavedCoins(coins - static_cast<int>(std::trunc(price)));
-        // The stock may go past the capacity here; every read of it clamps.
+      // The stock may go past the capacity here; every read of it clamps.
+      if (sell(GlobalValue::Bullets() < GlobalValue::getDartLimited()))
         GlobalValue::Bullets(GlobalValue::Bullets() + rewarded);
-        SoundManager::PlaySfx(soundRewarded);
-      } else {
-        refused();
-      }
       break;
     case ITEM_TYPE::buyLive:
-      if (coins >= price && GlobalValue::SaveLives() < kMaxLives) {
-        GlobalValue::SavedCoins(coins - static_cast<int>(std::trunc(price)));
-        GlobalValue::SaveLives(GlobalValue::SaveLives() + rewarded);
-        SoundManager::PlaySfx(soundRewarded);
-      } else {
-        refused();
-      }
+      if (sell(GlobalValue::SaveLives() < kMaxLives)) GlobalValue::SaveLives(GlobalValue::SaveLives() + rewarded);
       break;
     case ITEM_TYPE::watchVideo: {
       AdsScript* ads = AdsScript::instance.get();

@@ -40,5 +40,7 @@ class ShopItemUI : public host::Component {
 
  private:
   void refreshVideo();
+  // Takes the price when the player has it and the stock allows; else the refusal sound.
+  bool sell(bool stockAllows);
   char buffer_[32] = {};
 };
