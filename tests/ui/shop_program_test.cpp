@@ -34,6 +34,8 @@ TEST(ShopScript, BuysALifeAnUpgradeAndCharacterTwoWhichThenPlaysLevelOne) {
   const long shop = t.find("menu", "Shop");
   ASSERT_GE(shop, 0) << "the shop never opened";
   EXPECT_EQ(t.number(static_cast<size_t>(shop), "character"), 1);
+  EXPECT_EQ(t.text(static_cast<size_t>(shop + 10), "focus"), "Life");
+  EXPECT_EQ(t.text(static_cast<size_t>(7.2 * 60), "focus"), "Upgrade") << "the pad moved down to the sword step";
   const long level = t.find("scene", "Playing");
   ASSERT_GT(level, shop) << "level 1 never started";
   const size_t last = t.rows.size() - 1;
