@@ -223,7 +223,7 @@ TEST(PlatformsMap, TheFinishScriptRidesEveryPlatform) {
   EXPECT_GT(high - low, 3) << "the walker was not carried";
 }
 
-INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2, 3, 4, 5),
+INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2, 3, 4, 5, 6, 9),
                          [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param); });
 
 }  // namespace

@@ -400,8 +400,10 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
         }
       }
 
-    double startX = -1, flagX = -1;
+    double startX = -1, startY = -1, flagX = -1, flagY = -1;
     int scrolls = 0;
+    // A level taller than it is wide is a climb: its checkpoints are spaced up it, not along it.
+    const bool climb = height > width;
     std::vector<double> checkpoints;
     std::vector<std::pair<int, int>> skipped;  // columns climbed or dashed over, not walked
     for (const auto& o : (*objects)["objects"]) {
@@ -411,11 +413,12 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
       if (o["type"] == "Player") {
         EXPECT_LT(startX, 0) << "two Player objects";
         startX = x;
+        startY = y;
         EXPECT_NEAR(y, left[int(x)], 0.05) << "the player start is not on the ground";
       }
-      if (o["name"] == "FinishFlag") flagX = x;
+      if (o["name"] == "FinishFlag") flagX = x, flagY = y;
       if (o["name"] == "Scroll") ++scrolls;
-      if (o["type"] == "level/Checkpoint") checkpoints.push_back(x);
+      if (o["type"] == "level/Checkpoint") checkpoints.push_back(climb ? y : x);
       // Untyped objects are places kept for a type not made yet; typed ones must name a prefab.
       if (!o["type"].get<std::string>().empty() && o["type"] != "Player") {
         EXPECT_TRUE(fs::exists(assets() / "prefabs" / (o["type"].get<std::string>() + ".json"))) << o["type"];
@@ -426,11 +429,14 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
     EXPECT_EQ(scrolls, 3);
     // Checkpoints no further apart than a first-time player crosses in about 40 s.
     constexpr double kMostUnitsBetweenCheckpoints = 45;
-    checkpoints.push_back(startX);
-    checkpoints.push_back(flagX);
+    // Climbing is slower than running: a wall jump gains about 2 units a second.
+    constexpr double kMostUnitsClimbedBetweenCheckpoints = 20;
+    checkpoints.push_back(climb ? startY : startX);
+    checkpoints.push_back(climb ? flagY : flagX);
     std::sort(checkpoints.begin(), checkpoints.end());
     for (std::size_t i = 1; i < checkpoints.size(); ++i)
-      EXPECT_LE(checkpoints[i] - checkpoints[i - 1], kMostUnitsBetweenCheckpoints) << "after x " << checkpoints[i - 1];
+      EXPECT_LE(checkpoints[i] - checkpoints[i - 1], climb ? kMostUnitsClimbedBetweenCheckpoints : kMostUnitsBetweenCheckpoints)
+          << "after " << (climb ? "y " : "x ") << checkpoints[i - 1];
 
     // The walk: a jump rises 3 units (2.5 is safe); a run-up jump with the air jump carries 5.
     constexpr double kJumpableStep = 2.5, kSeam = 0.99, kJumpableGap = 5;

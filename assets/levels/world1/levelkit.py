@@ -22,6 +22,9 @@ T = dict(top=0, fill=1, top_left=2, top_right=3, fill_left=4, fill_right=5,
 # are written untyped (the game skips them) until their prefab exists.
 PENDING = {
     "LockedGate": "level/Gate",  # the gate a key opens (level 3)
+    "FallingStone": "traps/FallingStone",  # the climb's traps (level 9)
+    "FlameVent": "traps/FlameVent",
+    "SpikeBlock": "traps/SpikeBlock",
 }
 
 
@@ -33,6 +36,7 @@ class Level:
         self.slope = {}               # column -> "up" / "down" (45°, rises or falls 1 over it)
         self.planks = []              # (x0, x1, y): one-way planks over [x0, x1) with their top at y
         self.blocks = []              # (x, y): bump blocks, top at y
+        self.ledges = []              # (x0, x1, y0, y1): further rock blocks above a column's own
         self.objects = []
         self.properties = {}          # extra map properties (name -> value), e.g. controllerType
 
@@ -55,6 +59,11 @@ class Level:
 
     def plank(self, x0, x1, y):
         self.planks.append((x0, x1, y))
+
+    def ledge(self, x0, x1, y0, y1):
+        """Rock over [x0, x1) x [y0, y1) in columns that already have ground or rock below: the
+        shelves and walls of a climb. `surface` does not see them; stand objects on them by y."""
+        self.ledges.append((x0, x1, y0, y1))
 
     # ---- objects (x, y: world units; a point stands at its feet)
     def obj(self, name, x, y, type_="", props=None, w=0, h=0):
@@ -107,6 +116,10 @@ class Level:
             r0, r1 = self.rock[x]
             for y in range(r0, r1):
                 put(x, y, T["rock"])
+        for x0, x1, y0, y1 in self.ledges:
+            for x in range(x0, x1):
+                for y in range(y0, y1):
+                    put(x, y, T["rock"])
         for x0, x1, y in self.planks:
             for x in range(x0, x1):
                 put(x, y - 1, T["oneway"])
@@ -274,3 +287,18 @@ def teleport(lv, x0, x1):
     two points; stepping on either pad sends the hero to the other)."""
     lv.obj("Teleport", x0, lv.surface(x0), "level/Teleport")
     lv.objects[-1]["polyline"] = [(0, 0), (x1 - x0, lv.surface(x1) - lv.surface(x0))]
+
+
+def platform(lv, name, type_, x, y, path=None, **props):
+    """A moving platform (level/MovingPlatform, MovingLift, PlainPlatform) whose centre starts at
+    (x, y) and travels `path` (offsets from there, world units). A plank's centre is 0.25 below its
+    top, a lift's 0.5."""
+    lv.obj(name, x, y, type_, props)
+    if path:
+        lv.objects[-1]["polyline"] = path
+
+
+def shell_walker(lv, name, x, **props):
+    """The shell walker (enemies/Walker) standing on the surface at x; `attackType` picks its
+    weapon (0 none, 1 bite, 2 bolts, 3 grenades, 4 arc shots, 5 pups)."""
+    lv.obj(name, x, lv.surface(x), "enemies/Walker", props)

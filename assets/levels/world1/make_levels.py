@@ -17,7 +17,7 @@ import sys
 
 from levelkit import HERE, PENDING
 
-LEVELS = [1, 2, 3, 4, 5]
+LEVELS = [1, 2, 3, 4, 5, 6, 9]
 
 
 def write(n):
