@@ -14,7 +14,7 @@ def build():
     (a wall climbed with wall jumps, a lift, a plank stair, a raft, a chimney), and a fall lands on
     the stage below, never in a pit: the climb costs time, not lives.
 
-    y 3-22: a wall 6 high, two planks, the face of a tower 7 high climbed with wall jumps.
+    y 3-22: a wall 6 high, two planks, the face of a tower 8 high climbed with wall jumps.
     y 22-34: a lift up beside the second tower (scroll 2 over the lift's top: jump from it).
     y 34-46: a plank, then the tallest face, 9 high.
     y 46-50: a raft back across the level and up to a shelf with a bolt-spitting walker.
@@ -31,9 +31,9 @@ def build():
     sign(lv, 6.5, "Climb: jump at the wall, then jump again from it", topic="wall_jump")
     lv.rocks(10, 14, 3, 9)
     coins(lv, [(11, 9.5), (12, 9.5), (13, 9.5)])
-    lv.plank(15, 19, 12)
-    lv.plank(19, 23, 15)
-    coins(lv, [(16.5, 12.5), (17.5, 12.5), (20.5, 15.5), (21.5, 15.5)])
+    lv.plank(15, 19, 11)
+    lv.plank(19, 23, 14)
+    coins(lv, [(16.5, 11.5), (17.5, 11.5), (20.5, 14.5), (21.5, 14.5)])
     shell_walker(lv, "Walker1", 37.5, attackType=1, moveSpeed=1.5, localLimitLeft=2.5, localLimitRight=2.5)
     scroll(lv, 44.5, 3, 1)
 
@@ -54,12 +54,13 @@ def build():
     coins(lv, [(37.5, 37.5), (38.5, 37.5)])
     lv.rocks(40, W - 1, 5, 46)
     checkpoint(lv, 43.5)
-    lv.obj("Heart", 45.5, 46.6, "items/Heart")
-    lv.obj("FlameVent", 41.5, 46)  # a vent on the tallest tower's top, by the raft
+    lv.obj("Heart", 41.5, 46.6, "items/Heart")
+    lv.obj("FlameVent", 46, 46)  # a vent on the tallest tower's top, behind the raft
 
-    # A raft back across the level and up to a shelf; it moves only while it is stood on.
-    sign_at(lv, 41.0, 46, "Rafts move while you stand on them", "jump")
-    platform(lv, "Raft", "level/MovingPlatform", 38.5, 45.75, [(0, 0), (-12, 0), (-12, 4)],
+    # A raft resting on the tower's top, back across the level and up to a shelf; it moves only
+    # while it is stood on.
+    sign_at(lv, 40.8, 46, "Rafts move while you stand on them", "jump")
+    platform(lv, "Raft", "level/MovingPlatform", 43.5, 46.25, [(0, 0), (-17, 0), (-17, 3.5)],
              moveWhenPlayer=True, waitTime=0.5)
     coins(lv, [(34, 47), (31, 47)])
     lv.ledge(9, 25, 48, 50)
