@@ -218,9 +218,11 @@ host::Coroutine GameManager::GameOverCo(bool forceGameOver) {
     if (ads) ads->ShowInterstitial();
   }
 
+  // The offer is open: a further report is the same death (a body below the camera limit
+  // reports every frame), whatever can still be paid. Only the offer's countdown ends it, so a
+  // rewarded advertisement that used the last ready ad does not turn into a game over.
+  if (offerOpen && !forceGameOver) co_return;
   if (!forceGameOver && canBeSave()) {
-    // The offer is already open: nothing more to do.
-    if (offerOpen) co_return;
     State = GameState::Waiting;
     flow::PlayerKill(Player);
     flow::StopMoveInput();

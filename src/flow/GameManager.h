@@ -95,7 +95,7 @@ class GameManager : public host::Component {
   void UnlockLevel();
   // Every death calls GameOver(false); the continue countdown calls GameOver(true). Ignored in
   // Menu and Finish (a fall below the camera reports a death every frame, in every state), and in
-  // Dead; in Waiting it counts no attempt and ends the game only when no continue is affordable.
+  // Dead; in Waiting (the offer open) only the forced call counts, and it ends the game.
   void GameOver(bool forceGameOver);
   void Continue();
   void ResetLevel();

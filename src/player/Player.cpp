@@ -251,8 +251,9 @@ void Player::LateUpdate() {
     // The event is logged once per death, only for a living player in play (in Waiting the
     // player is alive only in the grace time after a continue).
     GameManager* gm = GameManager::Instance.get();
+    // A death is reported once per life: a dead body lying below adds nothing.
     if (gm && !isDead && (gm->State == GameState::Playing || gm->State == GameState::Waiting)) LogFallEvent();
-    if (gm) gm->GameOver(false);
+    if (gm && !isDead) gm->GameOver(false);
   }
 
   controller->Move(velocity * dt, isDogging_ ? doggeDirection : input, false);

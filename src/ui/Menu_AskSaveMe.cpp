@@ -65,7 +65,7 @@ void Menu_AskSaveMe::Update() {
   if (!asking_ || !gm) return;
   if (gm->isWatchingAd) return;
   // An advertisement on screen (the one shown at the death) covers the offer: wait for it.
-  if (AdsScript::instance && AdsScript::instance->IsAdShowing()) return;
+  if (host::Time::isHeld() || (AdsScript::instance && AdsScript::instance->IsAdShowing())) return;
   timerCountDown -= timeStep;
   showCountdown();
   if (timerCountDown <= 0) TimeUp();

@@ -9,10 +9,11 @@ namespace {
 
 using test::MenuWorld;
 
-// Dies in a running level and waits for the offer to open (1 s later); an automatic continue
-// closes it again within the frame.
+// Dies in a running level and waits for the offer to open (1 s after the interstitial shown at
+// the death has closed); an automatic continue closes it again within the frame.
 void dieAndWaitForOffer(MenuWorld& w) {
   w.gm->GameOver(false);
+  w.untilAdClosed();
   if (w.untilShown("SaveMe", 62)) return;
 }
 
@@ -153,6 +154,28 @@ TEST(ContinueOffer, WatchedAdvertisementGivesThreeLivesAndContinues) {
   w.seconds(2);
   EXPECT_EQ(w.gm->State, GameState::Playing);
   EXPECT_EQ(GlobalValue::SaveLives(), 3);  // nothing spent by the rewarded continue
+}
+
+// A body below the camera limit reports its death every frame. Once the video is on, no ad is
+// ready and no coins pay: the repeats are still the same death, never the final game over.
+TEST(ContinueOffer, DeathReportedEveryFrameDuringARewardedContinueIsOneDeath) {
+  MenuWorld w;
+  GlobalValue::SaveLives(0);
+  GlobalValue::SavedCoins(0);
+  w.play();
+  dieAndWaitForOffer(w);
+  w.button("SaveMe/Panel/Video")->click();
+  ASSERT_TRUE(w.gm->isWatchingAd);
+  for (int i = 0; i < 90 && GlobalValue::SaveLives() == 0; ++i) {
+    w.gm->GameOver(false);
+    w.frames(1);
+    ASSERT_NE(w.gm->State, GameState::Dead) << "frame " << i;
+  }
+  EXPECT_EQ(GlobalValue::SaveLives(), 3);
+  w.seconds(2);
+  EXPECT_EQ(w.gm->State, GameState::Playing);
+  EXPECT_EQ(w.menu->openPanel(), MenuManager::Panel::None);
+  EXPECT_EQ(GlobalValue::Attempt(), 1);
 }
 
 // Closed before its reward or failed to show: the offer goes on counting instead of freezing for

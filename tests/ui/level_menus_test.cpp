@@ -173,6 +173,7 @@ TEST(LevelMenus, FinishPanelRevealsTheCollectedScrollsThenTheButtons) {
   EXPECT_FALSE(w.shown("GameFinish"));
   ASSERT_TRUE(w.untilShown("GameFinish", 20));
   EXPECT_EQ(w.menu->openPanel(), MenuManager::Panel::GameFinish);
+  w.untilAdClosed();  // the interstitial before the panel holds the reveal
   w.frames(1);
   EXPECT_EQ(textOf(w, "GameFinish/Panel/Attempt"), "Attempt: 0");
   EXPECT_FALSE(w.shown("GameFinish/Panel/ScrollHolder/Scroll1"));
