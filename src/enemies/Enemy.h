@@ -253,6 +253,9 @@ class Enemy : public host::Component,
   // Tints the picture by the effect: ice blue when frozen, ember when burning, flickering white
   // while shocked.
   void ShowEffect();
+  // An enemy that has fallen out of the level (into a pit, or its body after a fall-out death)
+  // is switched off instead of falling for ever; true when it was.
+  bool ParkIfFallenOut();
 
   bool isPlayerDetected_ = false;
   bool isPlaying_ = false;
@@ -262,6 +265,7 @@ class Enemy : public host::Component,
   bool detecting_ = false;
 
  private:
+  float fallOutY_ = -1000;  // below this height the enemy has left the level (set at start)
   host::Coroutine DetectCo(float delayChase);
   host::Coroutine ThawCo();
   host::Coroutine BurnOutCo();
