@@ -378,6 +378,7 @@ void Enemy::Die() {
     Engine::instance().instantiate(*fx, transform().position(), fx->transform().rotation());
   // The drop table of the same object, if it has one.
   gameObject()->sendMessage("SpawnItem");
+  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0) gm->AddPoint(scoreRewarded);
 
   switch (enemyEffect) {
     case ENEMYEFFECT::FREEZE:

@@ -54,6 +54,7 @@ class Enemy : public host::Component,
 
   // ---- Body
   int health = 100;
+  int scoreRewarded = 0;  // points for the kill
   float gravity = 35;          // units/s², 0 for flyers
   float walkSpeed = 3;         // units/s
   float runSpeed = 5;          // units/s
@@ -107,6 +108,7 @@ class Enemy : public host::Component,
 
   template <class V>
   void fields(V& v) {
+    v("scoreRewarded", scoreRewarded, host::FieldRange{0, 1000000});
     v("startAction", startAction);
     v("startBehavior", startBehavior);
     v("attackType", attackType);

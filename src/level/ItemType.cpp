@@ -50,6 +50,7 @@ void ItemType::Collect() {
   if (!allowCollect || isCollected) return;
   isCollected = true;
   GiveEffect();
+  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0) gm->AddPoint(scoreRewarded);
   SoundManager::PlaySfx(sound, soundVol);
   level::PlaceEffect(effect.get(), transform().position());
   Engine::instance().destroy(gameObject());

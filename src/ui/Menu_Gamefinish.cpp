@@ -1,9 +1,12 @@
 #include "ui/Menu_Gamefinish.h"
 
+#include <cstdio>
+
 #include "ui/ShowObject.h"
 
 #include <string>
 
+#include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
 #include "flow/SoundManager.h"
@@ -22,6 +25,11 @@ void Menu_Gamefinish::Start() { startCoroutine(Reveal()); }
 
 host::Coroutine Menu_Gamefinish::Reveal() {
   if (attemptTxt) attemptTxt->setText("Attempt: " + std::to_string(GlobalValue::Attempt()));
+  if (scoreTxt) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "Score: %07d", GameManager::Instance ? GameManager::Instance->Point : 0);
+    scoreTxt->setText(digits);
+  }
   const bool boss =
       LevelMapType::Instance && LevelMapType::Instance->levelType == LevelMapType::LEVELTYPE::BossFight;
   ui::ShowObject(ScrollHolder, !boss);
