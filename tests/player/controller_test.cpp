@@ -129,6 +129,41 @@ TEST(ControllerSlopes, ClimbsAndDescendsSlopesAtFullSpeedWithoutLeavingTheGround
   }
 }
 
+// Sharp crests, one slope straight into the other, walked and run over both ways: the snap covers
+// the climb's rise past the top plus the next slope's fall, so the box never leaves the ground.
+TEST(ControllerSlopes, SharpCrestsKeepTheBoxOnTheGround) {
+  struct Crest {
+    float up, down;
+  };
+  for (Crest k : {Crest{20, 20}, Crest{45, 45}, Crest{60, 45}, Crest{60, 60}})
+    for (float speed : {3.0f, 6.0f})
+      for (float dir : {1.0f, -1.0f}) {
+        SCOPED_TRACE(testing::Message() << k.up << "/" << k.down << " degrees at " << speed << " units/s, "
+                                        << (dir > 0 ? "rightward" : "leftward"));
+        test::TestWorld w;
+        w.addModule<PhysicsModule>();
+        loadProject();
+        const float h = 1.5f;
+        const float top = 2 + h / std::tan(k.up * kDeg2Rad);
+        const float foot = top + h / std::tan(k.down * kDeg2Rad);
+        solid(w, "Crest", {{-20, -1}, {-20, 0}, {2, 0}, {top, h}, {foot, 0}, {40, 0}, {40, -1}});
+        Controller2D* c = character(w, {dir > 0 ? 0.0f : foot + 2, 0});
+        Vec3 v{speed * dir, 0, 0};
+        int airborne = 0;
+        const int frames = static_cast<int>((foot + 4) / (speed * kDt));
+        for (int i = 0; i < frames; ++i) {
+          w.step(1);
+          v.y += kGravity * kDt;
+          c->Move(v * kDt);
+          if (c->collisions.below || c->collisions.above) v.y = 0;
+          if (!c->collisions.below) ++airborne;
+        }
+        EXPECT_EQ(airborne, 0);
+        EXPECT_NEAR(feet(c).y, 0, 1e-3);
+        EXPECT_TRUE(dir > 0 ? feet(c).x > foot : feet(c).x < 2) << "crossed the crest";
+      }
+}
+
 TEST(ControllerSlopes, EightyDegreesIsTheSteepestSlopeWalkedUp) {
   for (float degrees : {79.95f, 80.05f, 90.0f}) {
     SCOPED_TRACE(degrees);
