@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "common/IListener.h"
+#include "flow/GlobalValue.h"
+#include "common/ICanTakeDamage.h"
+#include "host/components/Physics2D.h"
+#include "host/data/Resources.h"
 #include "host/core/Engine.h"
 #include "host/core/TypeInfo.h"
 #include "level/DarkRoomTrigger.h"
@@ -378,6 +382,38 @@ TEST(RespawnGuard, ObjectIsPutBackOnRespawnEvenWhenSwitchedOff) {
     // The restored copy guards itself in turn.
     EXPECT_TRUE(backup->getComponent<RespawnObjGuard>()->backup());
   }
+}
+
+
+// A guarded object works as its prefab makes it: the shipped crate is solid and breaks when
+// struck, the shipped coin is taken when the player walks into it. Its backup stays out of play.
+TEST(RespawnGuard, GuardedCrateAndCoinKeepTheirCollidersAndBehaviour) {
+  LevelWorld world;
+  Resources::setRoots({LevelWorld::assetsDir()});
+  Player* player = world.spawnPlayer({-10, 0});
+  GameObject* crateTemplate = Resources::loadTemplate("prefabs/items/Crate");
+  GameObject* coinTemplate = Resources::loadTemplate("prefabs/items/Coin");
+  ASSERT_TRUE(crateTemplate && coinTemplate);
+  GameObject* crate = world.engine().instantiate(*crateTemplate, Vec3(4, 0.5f, 0), Quat{});
+  GameObject* coin = world.engine().instantiate(*coinTemplate, Vec3(-6, 0.5f, 0), Quat{});
+  for (GameObject* o : {crate, coin}) o->addComponent<RespawnObjGuard>();
+  world.step(2);
+  world.gm->Broadcast(&IListener::IPlay);
+  world.step(40);  // past the ground grid's settling time
+
+  bool solid = false;
+  for (Collider2D* c : Physics2D::OverlapPointAll({4, 0.5f}, LayerMask::GetMask({"Ground", "Platform"})))
+    solid |= c->gameObject() == crate || c->gameObject()->parent() == crate;
+  EXPECT_TRUE(solid) << "the guarded crate is solid";
+  Ref<GameObject> crateRef = crate;
+  crate->getComponent<ICanTakeDamage>()->TakeDamage(30, {0, 0}, player->gameObject(), {0, 0, 0});
+  world.step(1);
+  EXPECT_FALSE(crateRef.get()) << "struck, it breaks";
+
+  const int coins = GlobalValue::SavedCoins();
+  player->transform().setPosition({-6, 0, 0});
+  world.step(5);
+  EXPECT_EQ(GlobalValue::SavedCoins(), coins + 1) << "the guarded coin is taken";
 }
 
 }  // namespace
