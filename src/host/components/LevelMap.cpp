@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <sstream>
 
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
@@ -144,6 +145,7 @@ class Builder {
     buildImageLayers();
     if (!drawingOnly_) buildColliders();
     buildObjects();
+    resolveReferences();
     return root_;
   }
 
@@ -357,6 +359,7 @@ class Builder {
     }
     GameObject* o = Engine::instance().copyTree(*templ, into_, group);
     if (!mo.name.empty()) o->setName(mo.name);
+    builtById_[mo.id] = o;
     Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
                   ? mo.position
                   : mo.center;
@@ -405,6 +408,11 @@ class Builder {
           continue;
         }
       }
+      if (referenceKind(*target, field) != FieldDescription::Kind::Other) {
+        // Other map objects may not be built yet: references are set once all are.
+        references_.push_back({target, field, p, where});
+        continue;
+      }
       perComponent[target][field] = propertyJson(p);
     }
     if ((mo.shape == ObjectShape::Polyline || mo.shape == ObjectShape::Polygon) && !mo.points.empty()) {
@@ -426,6 +434,88 @@ class Builder {
       PrefabLoader::applyFields(*c, fields, o, where);
     }
   }
+
+  // Reference or References when the component's field holds object references, else Other.
+  static FieldDescription::Kind referenceKind(Component& c, const std::string& field) {
+    if (!c.type().describeFields) return FieldDescription::Kind::Other;
+    for (const FieldDescription& d : c.type().describeFields(c))
+      if (d.name == field)
+        return d.kind == FieldDescription::Kind::Reference || d.kind == FieldDescription::Kind::References
+                   ? d.kind
+                   : FieldDescription::Kind::Other;
+    return FieldDescription::Kind::Other;
+  }
+
+  // The path of a built map object below the map's root, as references name it.
+  std::string pathFromRoot(GameObject* o) const {
+    std::string path = o->name();
+    for (GameObject* p = o->parent(); p && p != root_; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+  }
+
+  // Object references between map objects: an "object" property names one by its id (0: none),
+  // a text property lists objects by name, separated by commas. A list field takes all of them,
+  // a single reference the first.
+  void resolveReferences() {
+    for (const PendingReference& r : references_) {
+      std::vector<GameObject*> targets;
+      if (r.property.type == PropertyType::Object) {
+        const int id = std::get<int>(r.property.value);
+        if (id == 0) continue;
+        auto it = builtById_.find(id);
+        if (it == builtById_.end()) {
+          Log::error(r.where + ": property '" + r.property.name + "' refers to object " + std::to_string(id) +
+                     ", which is not a placed object of the map");
+          continue;
+        }
+        targets.push_back(it->second);
+      } else if (r.property.type == PropertyType::String) {
+        std::stringstream names(std::get<std::string>(r.property.value));
+        for (std::string name; std::getline(names, name, ',');) {
+          const size_t a = name.find_first_not_of(' '), b = name.find_last_not_of(' ');
+          if (a == std::string::npos) continue;
+          name = name.substr(a, b - a + 1);
+          GameObject* found = nullptr;  // the first placed (lowest id) of that name
+          for (const auto& [id, o] : builtById_)
+            if (o->name() == name) {
+              found = o;
+              break;
+            }
+          if (!found) {
+            Log::error(r.where + ": property '" + r.property.name + "' names '" + name +
+                       "', which is no placed object of the map");
+            continue;
+          }
+          targets.push_back(found);
+        }
+      } else {
+        Log::error(r.where + ": property '" + r.property.name +
+                   "' must be an object, or a text listing object names");
+        continue;
+      }
+      const bool list = referenceKind(*r.target, r.field) == FieldDescription::Kind::References;
+      Json value = list ? Json::array() : Json();
+      for (GameObject* t : targets) {
+        Json ref = {{"object", pathFromRoot(t)}};
+        if (!list) {
+          value = ref;
+          break;
+        }
+        value.push_back(ref);
+      }
+      if (value.is_null()) continue;
+      PrefabLoader::applyFields(*r.target, Json{{r.field, value}}, root_, r.where);
+    }
+    references_.clear();
+  }
+  struct PendingReference {
+    Component* target;
+    std::string field;
+    Property property;
+    std::string where;
+  };
+  std::map<int, GameObject*> builtById_;
+  std::vector<PendingReference> references_;
 
   const MapData& map_;
   Scene& into_;

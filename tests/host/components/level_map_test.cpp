@@ -24,10 +24,22 @@ struct Walker : Component {
   }
 };
 
+// Holds references to other objects, as an activity range does.
+struct Keeper : Component {
+  std::vector<Ref<GameObject>> listGameObjects;
+  Ref<GameObject> target;
+  template <class V>
+  void fields(V& v) {
+    v("listGameObjects", listGameObjects);
+    v("target", target);
+  }
+};
+
 class LevelMaps : public ::testing::Test {
  protected:
   void SetUp() override {
     registerComponent<Walker>();
+    registerComponent<Keeper>();
     registerComponent<BoxCollider2D>();
     registerComponent<LevelMapSettings>();
     Project::get().load(test::TestWorld::assetsDir() + "/project.json");
@@ -35,6 +47,7 @@ class LevelMaps : public ::testing::Test {
     fs::create_directories(dir / "prefabs");
     // Stand-ins for the game's prefabs, found before the real ones.
     std::ofstream(dir / "prefabs/Player.json") << R"({"name": "Player", "components": [{"type": "Walker"}]})";
+    std::ofstream(dir / "prefabs/Keeper.json") << R"({"name": "Keeper", "components": [{"type": "Keeper"}]})";
     std::ofstream(dir / "prefabs/Zone.json")
         << R"({"name": "Zone", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "Walker"}]})";
     Resources::setRoots({dir.string(), test::TestWorld::assetsDir()});
@@ -136,6 +149,46 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
   // A type is a prefab name, never a path out of the prefab folder.
   EXPECT_EQ(world.logCount("props.tmj: object 5: type '../project' contains '.'"), 1) << world.logText();
   EXPECT_EQ(t->findChild("Objects")->children().size(), 3u) << "nothing was built for the path";
+}
+
+// A map object refers to others: an "object" property by id, a text property by names (a list
+// field takes them all); a reference to nothing placed is named.
+TEST_F(LevelMaps, ObjectPropertiesReferToOtherMapObjectsByIdOrByName) {
+  std::ofstream(dir / "refs.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Range", "type": "Keeper", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true,
+       "properties": [{"name": "listGameObjects", "type": "string", "value": "Crate A, Crate B"},
+                      {"name": "target", "type": "object", "value": 4}]},
+      {"id": 2, "name": "Crate A", "type": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true},
+      {"id": 3, "name": "Crate B", "type": "Zone", "x": 64, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true}
+    ]}, {"type": "objectgroup", "name": "More", "id": 2, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 4, "name": "Far", "type": "Zone", "x": 128, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true},
+      {"id": 5, "name": "Bad", "type": "Keeper", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true,
+       "properties": [{"name": "listGameObjects", "type": "string", "value": "Crate A, Nobody"},
+                      {"name": "target", "type": "object", "value": 99}]}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "refs.tmj").string());
+  ASSERT_NE(t, nullptr);
+  auto* range = t->findChild("Objects/Range")->getComponent<Keeper>();
+  ASSERT_EQ(range->listGameObjects.size(), 2u);
+  EXPECT_EQ(range->listGameObjects[0].get(), t->findChild("Objects/Crate A"));
+  EXPECT_EQ(range->listGameObjects[1].get(), t->findChild("Objects/Crate B"));
+  EXPECT_EQ(range->target.get(), t->findChild("More/Far"));
+  auto* bad = t->findChild("More/Bad")->getComponent<Keeper>();
+  EXPECT_EQ(bad->listGameObjects.size(), 1u);
+  EXPECT_FALSE(bad->target);
+  EXPECT_EQ(world.logCount("refs.tmj: object 5: property 'listGameObjects' names 'Nobody'"), 1) << world.logText();
+  EXPECT_EQ(world.logCount("refs.tmj: object 5: property 'target' refers to object 99"), 1) << world.logText();
+  // A copy of the level (as the game plays it) keeps the references inside the copy.
+  GameObject* live = world.engine().instantiate(*t);
+  EXPECT_EQ(live->findChild("Objects/Range")->getComponent<Keeper>()->listGameObjects[1].get(),
+            live->findChild("Objects/Crate B"));
 }
 
 TEST_F(LevelMaps, ObjectPropertiesAreClampedToTheirFieldsRangesNamingMapObjectAndField) {
