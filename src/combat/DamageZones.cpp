@@ -129,13 +129,13 @@ void KillPlayerOnTouch::OnTriggerEnter2D(Collider2D* other) {
     if (!player->isPlaying()) return;
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    const GameState before = gm->State;
-    gm->GameOver(false);
-    // The game manager ignores deaths outside play (finished, not started, already dead).
-    if (gm->State == before) return;
+    // The game manager ignores deaths outside play (finished, not started, already dead): no
+    // event for those. The event comes first, then the death's own handling.
+    if (gm->State != GameState::Playing && gm->State != GameState::Waiting) return;
     std::vector<AnalyticsParam> params = flow::StandardParams(GlobalValue::levelPlaying);
     params.insert(params.begin() + 1, AnalyticsParam("reason", "KillPlayerOnTouch"));
     Analytics::logEvent("GameOver", std::move(params));
+    gm->GameOver(false);
     return;
   }
   if (killEnemies && o->getComponent<ICanTakeDamage>()) o->setActive(false);

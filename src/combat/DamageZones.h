@@ -12,6 +12,8 @@
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
 
+class Player;
+
 class GiveDamageToTarget : public host::Component {
  public:
   enum class DEALDAMAGETOPLAYER { Contact = 0, FallTo = 1 };

@@ -41,7 +41,12 @@ void Menu_AskSaveMe::OnEnable() {
   const bool video = ads && ads->CheckRewardBasedVideo();
   offerButtons(coins, video);
   timerCountDown = coins || video ? timer : 0;
-  if (rewardedLiveTxt) rewardedLiveTxt->setText("+" + std::to_string(rewardedLive));
+  if (rewardedLiveTxt) {
+    // Formatted in place: GCC 12 warns (wrongly) about joining a literal with a temporary string.
+    char lives[16];
+    std::snprintf(lives, sizeof lives, "+%d", rewardedLive);
+    rewardedLiveTxt->setText(lives);
+  }
   asking_ = true;
   showCountdown();
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CombatWorld.h"
 #include "combat/DamageZones.h"
 #include "combat/Grenade.h"
+#include "flow/GlobalValue.h"
 #include "host/core/Time.h"
 #include "host/data/Resources.h"
 #include "player/Player.h"
@@ -227,6 +230,17 @@ TEST_F(Zones, KillPlayerOnTouchAndGodMode) {
   EXPECT_EQ(e->params[2].name, "version");
   EXPECT_EQ(e->params[3].name, "region");
   EXPECT_EQ(e->params[4].name, "local_time");
+  // Logged before the death is handled: ahead of the game manager's own "dead" (a final death,
+  // nothing to pay a continue with).
+  GlobalValue::SavedCoins(0);
+  world.gm->State = GameState::Playing;
+  k->OnTriggerEnter2D(body(player({0, 20})));
+  const auto& events = world.analytics().events();
+  const auto isNamed = [](const char* name) { return [name](const AnalyticsEvent& a) { return a.name == name; }; };
+  const auto zoneEvent = std::find_if(events.rbegin(), events.rend(), isNamed("GameOver"));
+  const auto dead = std::find_if(events.rbegin(), events.rend(), isNamed("dead"));
+  ASSERT_NE(dead, events.rend());
+  EXPECT_GT(zoneEvent, dead) << "the zone's event is the earlier one";
 }
 
 TEST_F(Zones, ADeathTheGameManagerIgnoresIsNotLogged) {

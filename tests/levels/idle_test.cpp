@@ -33,6 +33,6 @@ TEST_P(LevelIdle, HalfAnHourUntouchedKeepsEveryObjectInTheWorld) {
 }
 
 INSTANTIATE_TEST_SUITE_P(World1, LevelIdle, ::testing::Values(1, 2, 3, 4, 5),
-                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace

@@ -65,15 +65,17 @@ std::string trimmed(const std::string& text) {
 std::string loadOrMakeDeviceId(const std::filesystem::path& dataDir) {
   const std::filesystem::path file = dataDir / kDeviceIdFile;
   std::error_code ec;
+  // One string for every way out, returned in place (a second one, moved out, costs a copy).
+  std::string id;
   if (std::filesystem::exists(file, ec)) {
     std::ifstream in(file);
     std::stringstream content;
     content << in.rdbuf();
-    std::string id = trimmed(content.str());
+    id = trimmed(content.str());
     if (isDeviceId(id)) return id;
     Log::error("Device id file " + file.string() + " is damaged (not 32 hexadecimal digits); made a new id");
   }
-  std::string id = makeDeviceId();
+  id = makeDeviceId();
   std::filesystem::path temporary = file;
   temporary += ".tmp";
   {
