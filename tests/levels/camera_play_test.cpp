@@ -21,7 +21,8 @@ TEST(LevelCamera, LeadsTheRunAndZoomsInWhenThePlayerWaits) {
   const double startSize = t.at(60, "camSize");
   EXPECT_LT(t.at(590, "camSize"), startSize * 0.9) << "no idle zoom after 8 s without input";
   double lead = 0;
-  for (size_t r = 650; r < 780; ++r) lead = std::max(lead, t.at(r, "camX") - t.at(r, "x"));
+  // From 11.7 s on the view is past its left limit, so only the look-ahead puts it ahead.
+  for (size_t r = 700; r < 780; ++r) lead = std::max(lead, t.at(r, "camX") - t.at(r, "x"));
   EXPECT_GT(lead, 1.5) << "the view does not look ahead of the run";
 }
 
