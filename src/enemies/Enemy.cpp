@@ -378,7 +378,8 @@ void Enemy::Die() {
     Engine::instance().instantiate(*fx, transform().position(), fx->transform().rotation());
   // The drop table of the same object, if it has one.
   gameObject()->sendMessage("SpawnItem");
-  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0) gm->AddPoint(scoreRewarded);
+  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0)
+    gm->AddPointAt(scoreRewarded, transform().position());
 
   switch (enemyEffect) {
     case ENEMYEFFECT::FREEZE:

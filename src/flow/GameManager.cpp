@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "ads/AdsScript.h"
 #include "flow/CharacterHolder.h"
@@ -124,6 +125,17 @@ void GameManager::AddBullet(int addbullet) {
     return;
   }
   GlobalValue::Bullets(saturatingAdd(GlobalValue::Bullets(), addbullet));
+}
+
+void GameManager::AddPointAt(int addpoint, host::Vec2 at) {
+  AddPoint(addpoint);
+  FloatingTextManager* texts = FloatingTextManager::Instance.get();
+  if (!texts || addpoint <= 0) return;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "+%d", addpoint);
+  FloatingTextParameter text;
+  text.message = digits;  // short enough to stay inside the string: nothing allocated
+  texts->ShowText(text, at);
 }
 
 void GameManager::ShowFloatingText(const std::string& text, host::Vec2 positon, host::Color color) {

@@ -83,6 +83,8 @@ class GameManager : public host::Component {
   // True when a continue can be paid for: enough stored coins, or a rewarded advertisement ready.
   bool canBeSave() const;
   void AddPoint(int addpoint) { Point += addpoint; }
+  // Points won at a place in the world: added, and shown there as a floating "+N" (from the pool).
+  void AddPointAt(int addpoint, host::Vec2 at);
   // Adds darts to the stored stock (nothing with unlimited darts).
   void AddBullet(int addbullet);
   void SaveCheckPoint(host::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }

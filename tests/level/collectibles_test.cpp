@@ -1,4 +1,5 @@
 // Pick-ups, scrolls, power-ups, the breakable box and the drop table.
+#include "ui/FloatingText.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -532,6 +533,21 @@ TEST(Score, KillsCratesAndPickUpsAddTheirPrefabsPoints) {
     // Drops thrown out are not taken here: the score is the object's own.
     EXPECT_EQ(world.gm->Point, c.points);
   }
+  // The points float up where they were won, from the text pool.
+  LevelWorld world;
+  world.spawnPlayer({-30, 0});
+  Resources::setRoots({LevelWorld::assetsDir()});
+  auto* texts = world.create("Texts")->addComponent<FloatingTextManager>();
+  texts->FloatingText = Resources::loadTemplate("ui/FloatingText");
+  ASSERT_TRUE(texts->FloatingText);
+  GameObject* coin = world.engine().instantiate(*Resources::loadTemplate("prefabs/items/Coin"), Vec3(2, 1, 0), Quat{});
+  world.step(2);
+  coin->getComponent<ItemType>()->Collect();
+  world.step(1);
+  std::vector<FloatingText*> shown;
+  world.engine().findObjectsOfType(shown);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0]->currentPos.x, 2, 0.01f);
 }
 
 }  // namespace
