@@ -2,9 +2,11 @@
 // and the respawn guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "camera/BlackScreenSprite.h"
 #include "common/IListener.h"
 #include "flow/GlobalValue.h"
 #include "common/ICanTakeDamage.h"
@@ -76,12 +78,20 @@ TEST(TeleportRule, PlayerSteppingOnAPadArrivesAtTheOtherOnce) {
           {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "TeleportPoint"}]},
         {"name": "B", "layer": "Trigger", "position": [20, 0.5], "components": [
           {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "TeleportPoint"}]}]})");
+  auto* cover = world.create("BlackScreen")->addComponent<BlackScreenSprite>();
   world.step(2);
   const int sounds = world.audio->started;
   player->transform().setPosition({0, 0, 0});
-  world.stepSeconds(2);
+  // The view goes black while the hero crosses and clears at the other pad.
+  float darkest = 0;
+  for (int i = 0; i < 120; ++i) {
+    world.step(1);
+    darkest = std::max(darkest, cover->current().a);
+  }
   EXPECT_NEAR(player->transform().position().x, 20, 0.05f);
   EXPECT_EQ(world.audio->started - sounds, 1);  // two colliders, one teleport, none back
+  EXPECT_GT(darkest, 0.9f);
+  EXPECT_EQ(cover->current().a, 0);
 }
 
 TEST(TeleportRule, OtherObjectsGoOnceAndTheArrivalIsIgnored) {
