@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/Controller2D.h"
 #include "common/ICanTakeDamage.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
@@ -9,7 +10,6 @@
 #include "host/analytics/Analytics.h"
 #include "host/core/Engine.h"
 #include "host/core/Time.h"
-#include "player/Controller2D.h"
 #include "player/Player.h"
 
 using namespace host;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "flow/GameManager.h"
+#include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
 #include "flow/SoundManager.h"
@@ -30,6 +31,7 @@ host::Coroutine Menu_Gamefinish::Reveal() {
     std::snprintf(digits, sizeof digits, "Score: %07d", GameManager::Instance ? GameManager::Instance->Point : 0);
     scoreTxt->setText(digits);
   }
+  ui::ShowObject(assistMark, GameSettings::AssistMask() != 0);
   const bool boss =
       LevelMapType::Instance && LevelMapType::Instance->levelType == LevelMapType::LEVELTYPE::BossFight;
   ui::ShowObject(ScrollHolder, !boss);

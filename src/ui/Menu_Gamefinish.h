@@ -18,6 +18,7 @@ class Menu_Gamefinish : public host::Component {
   host::AudioClip soundScroll1, soundScroll2, soundScroll3;
   host::Ref<host::UiText> attemptTxt;
   host::Ref<host::UiText> scoreTxt;  // the level score the panel shows
+  host::Ref<host::GameObject> assistMark;  // "ASSIST", shown when an assist was on
 
   template <class V>
   void fields(V& v) {
@@ -33,6 +34,7 @@ class Menu_Gamefinish : public host::Component {
     v("soundScroll3", soundScroll3);
     v("attemptTxt", attemptTxt);
     v("scoreTxt", scoreTxt);
+    v("assistMark", assistMark);
   }
 
   void Awake() override;
