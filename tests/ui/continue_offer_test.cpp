@@ -17,6 +17,14 @@ void dieAndWaitForOffer(MenuWorld& w) {
   if (w.untilShown("SaveMe", 62)) return;
 }
 
+// No life and no coins in store: a death in the running level opens the offer.
+void dieWithNothingStored(MenuWorld& w) {
+  GlobalValue::SaveLives(0);
+  GlobalValue::SavedCoins(0);
+  w.play();
+  dieAndWaitForOffer(w);
+}
+
 TEST(ContinueOffer, StoredLifeContinuesByItselfWithoutAsking) {
   MenuWorld w;
   GlobalValue::SaveLives(2);
@@ -133,10 +141,7 @@ TEST(ContinueOffer, PaidContinueChargesOnceAndSpendsNoLife) {
 
 TEST(ContinueOffer, WatchedAdvertisementGivesThreeLivesAndContinues) {
   MenuWorld w;
-  GlobalValue::SaveLives(0);
-  GlobalValue::SavedCoins(0);
-  w.play();
-  dieAndWaitForOffer(w);
+  dieWithNothingStored(w);
   host::Button* video = w.button("SaveMe/Panel/Video");
   ASSERT_TRUE(video && video->interactable);
   EXPECT_EQ(w.find("SaveMe/Panel/Video/Lives")->getComponent<host::UiText>()->text, "+3");
@@ -160,10 +165,7 @@ TEST(ContinueOffer, WatchedAdvertisementGivesThreeLivesAndContinues) {
 // ready and no coins pay: the repeats are still the same death, never the final game over.
 TEST(ContinueOffer, DeathReportedEveryFrameDuringARewardedContinueIsOneDeath) {
   MenuWorld w;
-  GlobalValue::SaveLives(0);
-  GlobalValue::SavedCoins(0);
-  w.play();
-  dieAndWaitForOffer(w);
+  dieWithNothingStored(w);
   w.button("SaveMe/Panel/Video")->click();
   ASSERT_TRUE(w.gm->isWatchingAd);
   for (int i = 0; i < 90 && GlobalValue::SaveLives() == 0; ++i) {
@@ -189,10 +191,7 @@ TEST(ContinueOffer, AdvertisementWithoutRewardResumesTheCountdown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MenuWorld w(c.ads);
-    GlobalValue::SaveLives(0);
-    GlobalValue::SavedCoins(0);
-    w.play();
-    dieAndWaitForOffer(w);
+    dieWithNothingStored(w);
     w.button("SaveMe/Panel/Video")->click();
     ASSERT_TRUE(w.gm->isWatchingAd);
     w.frames(1);
@@ -209,10 +208,7 @@ TEST(ContinueOffer, AdvertisementWithoutRewardResumesTheCountdown) {
 
 TEST(ContinueOffer, AdvertisementGoneSinceTheOfferOpenedIsNotWaitedFor) {
   MenuWorld w;
-  GlobalValue::SaveLives(0);
-  GlobalValue::SavedCoins(0);
-  w.play();
-  dieAndWaitForOffer(w);
+  dieWithNothingStored(w);
   // Another caller used the advertisement meanwhile.
   w.ads->ShowRewardBasedVideo([] {});
   w.button("SaveMe/Panel/Video")->click();
