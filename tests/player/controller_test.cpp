@@ -14,6 +14,14 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kGravity = -37.5f;
 
+// One frame of a character walking at v: gravity, the move, contacts stop the vertical speed.
+void frame(test::TestWorld& w, Controller2D* c, Vec3& v) {
+  w.step(1);
+  v.y += kGravity * kDt;
+  c->Move(v * kDt);
+  if (c->collisions.below || c->collisions.above) v.y = 0;
+}
+
 class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { loadProject(); }
@@ -107,10 +115,7 @@ TEST(ControllerSlopes, ClimbsAndDescendsSlopesAtFullSpeedWithoutLeavingTheGround
     bool climbed = false, descended = false;
     const int frames = static_cast<int>(2 * (12 + run) / (k.speed * kDt));
     for (int i = 0; i < frames; ++i) {
-      w.step(1);
-      v.y += kGravity * kDt;
-      c->Move(v * kDt);
-      if (c->collisions.below || c->collisions.above) v.y = 0;
+      frame(w, c, v);
       if (!c->collisions.below) ++airborne;
       climbed |= c->collisions.climbingSlope;
       descended |= c->collisions.descendingSlope;
@@ -152,10 +157,7 @@ TEST(ControllerSlopes, SharpCrestsKeepTheBoxOnTheGround) {
         int airborne = 0;
         const int frames = static_cast<int>((foot + 4) / (speed * kDt));
         for (int i = 0; i < frames; ++i) {
-          w.step(1);
-          v.y += kGravity * kDt;
-          c->Move(v * kDt);
-          if (c->collisions.below || c->collisions.above) v.y = 0;
+          frame(w, c, v);
           if (!c->collisions.below) ++airborne;
         }
         EXPECT_EQ(airborne, 0);
