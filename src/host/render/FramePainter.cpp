@@ -62,12 +62,20 @@ TileOrientation tileOrientation(std::uint32_t cell) {
 
 }  // namespace
 
-FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath)
+FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath,
+                           std::uint32_t frameFormat)
     : renderer_(renderer), pictures_(pictures), text_(std::move(fontPath)) {
-  pictures_.attach(renderer_);
-  text_.attach(renderer_);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // A GPU converts on upload; only the software renderer copies into the frame's own pixels.
+  frameFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  if (softwareRenderer_) {
+    if (frameFormat) frameFormat_ = frameFormat;
+    else if (SDL_Window* w = SDL_RenderGetWindow(renderer_))
+      if (SDL_Surface* s = SDL_GetWindowSurface(w)) frameFormat_ = s->format->format;
+  }
+  pictures_.attach(renderer_, frameFormat_);
+  text_.attach(renderer_);
   vertices_.reserve(4096);
   indices_.reserve(6144);
   visibleRows_.reserve(4096);
@@ -105,7 +113,7 @@ void FramePainter::paint(const Camera2D& camera, const DrawList& world, const Dr
   ++paintCount_;
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   camera_ = camera.resolved({static_cast<float>(outW_), static_cast<float>(outH_)});
-  pictures_.attach(renderer_);
+  pictures_.attach(renderer_, frameFormat_);
   pictures_.beginFrame();
 
   bool shaking = effects.shaking() && prepareFrameTexture();
@@ -134,7 +142,7 @@ bool FramePainter::prepareFrameTexture() {
   if (!SDL_RenderTargetSupported(renderer_)) return false;  // the frame then shows unshaken
   if (frame_ && frameW_ == outW_ && frameH_ == outH_) return true;
   if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+  frame_ = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
   frameW_ = outW_;
   frameH_ = outH_;
   if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
@@ -209,10 +217,15 @@ SDL_Texture* FramePainter::solidStrip(std::uint32_t rgb) {
   }
   // Made once per colour (and output width): the sky, the backdrop fills and the interface bars
   // keep their colours from frame to frame.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, kStripRows, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, kStripRows, 32, frameFormat_);
   if (!s) return nullptr;
-  SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  // In the frame's own format, so that its rows are copied as memory.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_STATIC, width, kStripRows);
+  if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
   SDL_FreeSurface(s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);

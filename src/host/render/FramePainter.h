@@ -37,7 +37,10 @@ class FramePainter {
     int culled = 0;    // sprites skipped as off screen
   };
 
-  FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath = kDefaultFontPath);
+  // frameFormat: the SDL pixel format of the surface a software renderer draws into, when it is
+  // not a window's (0: the window's, or ARGB8888 without a window).
+  FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath = kDefaultFontPath,
+               std::uint32_t frameFormat = 0);
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;
@@ -85,6 +88,8 @@ class FramePainter {
   TextCache text_;
   // The software renderer mirrors and tints slowly: it gets mirrored and tinted copies of pictures.
   bool softwareRenderer_ = false;
+  // What the software renderer draws into: opaque textures are made in it (see PictureCache).
+  std::uint32_t frameFormat_ = 0;
   SDL_Texture* frame_ = nullptr;  // the level is drawn here while a shake runs
   int frameW_ = 0, frameH_ = 0;
   int outW_ = 0, outH_ = 0;

@@ -298,10 +298,12 @@ Vec2 PictureCache::naturalSize(PictureId id) {
   return {static_cast<float>(p->naturalW), static_cast<float>(p->naturalH)};
 }
 
-void PictureCache::attach(SDL_Renderer* renderer) {
-  if (renderer == renderer_) return;
+void PictureCache::attach(SDL_Renderer* renderer, std::uint32_t frameFormat) {
+  const std::uint32_t opaqueFormat = frameFormat ? frameFormat : SDL_PIXELFORMAT_ARGB8888;
+  if (renderer == renderer_ && opaqueFormat == opaqueFormat_) return;
   dropTextures();
   renderer_ = renderer;
+  opaqueFormat_ = opaqueFormat;
   // Only the software renderer gains from the padding column (see makeTexture).
   SDL_RendererInfo info{};
   pad_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? kTexturePad : 0;
@@ -453,7 +455,20 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
       std::memcpy(to + pad_, from, static_cast<std::size_t>(s->w) * 4);
     }
   }
-  SDL_Texture* t = padded ? SDL_CreateTextureFromSurface(renderer_, padded) : nullptr;
+  // An opaque picture is kept in the frame's own format (a window's usually has no alpha channel):
+  // its rows are then copied as memory, where a copy between formats converts pixel by pixel.
+  SDL_Texture* t = nullptr;
+  if (padded && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888 && fullyOpaque(s)) {
+    if (SDL_Surface* framed = SDL_ConvertSurfaceFormat(padded, opaqueFormat_, 0)) {
+      t = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, framed->w, framed->h);
+      if (t && SDL_UpdateTexture(t, nullptr, framed->pixels, framed->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+      SDL_FreeSurface(framed);
+    }
+  }
+  if (!t && padded) t = SDL_CreateTextureFromSurface(renderer_, padded);
   if (padded) SDL_FreeSurface(padded);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

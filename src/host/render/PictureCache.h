@@ -102,7 +102,10 @@ class PictureCache {
     bool mirrored = false;
     Color bakeTint = Color::white();  // alpha included; opaque white = nothing to bake
   };
-  void attach(SDL_Renderer* renderer);
+  // frameFormat: the SDL pixel format of the frame the renderer draws into (0: ARGB8888). Opaque
+  // pictures are kept in it, so that the software renderer copies their rows as memory instead of
+  // converting every pixel.
+  void attach(SDL_Renderer* renderer, std::uint32_t frameFormat = 0);
   SDL_Renderer* renderer() const { return renderer_; }
   // A texture for drawing the picture about pixelWidth x pixelHeight big. FlashWhite gives the
   // picture's shape in white (to be tinted). A colour to bake is baked once the same colour was
@@ -177,6 +180,7 @@ class PictureCache {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
   int pad_ = 0;  // kTexturePad on the software renderer, else 0
+  std::uint32_t opaqueFormat_ = 0;  // see attach
   std::uint64_t frame_ = 0;
   int rasterizations_ = 0;
   // The sheet last decoded for cutting parts from, kept for the rest of the frame: a level's
