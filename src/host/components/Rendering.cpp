@@ -225,7 +225,19 @@ Camera2D RenderModule::resolvedCamera() const {
   return camera_.resolved(out);
 }
 
-void RenderModule::drawSprite(SpriteRenderer& s) {
+void RenderModule::drawSprite(SpriteRenderer& s, const Rect& view) {
+  // Off the view by more than the picture's reach: not submitted. The reach is kept from the last
+  // time it was near, with room for it to grow, so only its position is read for far scenery.
+  Vec2 shift;
+  const bool parallax = s.parallax.x != 1 || s.parallax.y != 1;
+  if (parallax) shift = parallaxShift(s.parallax, s.parallaxOrigin, Vec2(camera_.position));
+  if (s.reach_ >= 0) {
+    const Vec2 at = Vec2(s.transform().position()) + shift;
+    const float reach = s.reach_ * 1.5f + 1;
+    if (at.x + reach < view.x || at.x - reach > view.x + view.w || at.y + reach < view.y ||
+        at.y - reach > view.y + view.h)
+      return;
+  }
   if (s.resolvedFor_ != s.sprite) {
     s.pictureId_ = picture(s.sprite);
     s.resolvedFor_.assign(s.sprite);
@@ -238,11 +250,18 @@ void RenderModule::drawSprite(SpriteRenderer& s) {
   SpriteDraw d;
   d.picture = s.pictureId_;
   d.transform = planarTransform(s.transform(), {s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f});
-  if (s.parallax.x != 1 || s.parallax.y != 1) {
-    const Vec2 shift = parallaxShift(s.parallax, s.parallaxOrigin, Vec2(camera_.position));
-    d.transform.tx += shift.x;
-    d.transform.ty += shift.y;
+  d.transform.tx += shift.x;
+  d.transform.ty += shift.y;
+  // The farthest corner of the picture from the position, through the object's scale and turn.
+  const Vec2 lo{-s.pivot.x * s.size.x, -s.pivot.y * s.size.y}, hi{lo.x + s.size.x, lo.y + s.size.y};
+  s.reach_ = 0;
+  for (Vec2 c : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {
+    const float x = d.transform.a * c.x + d.transform.c * c.y, y = d.transform.b * c.x + d.transform.d * c.y;
+    s.reach_ = std::max(s.reach_, std::sqrt(x * x + y * y));
   }
+  if (d.transform.tx + s.reach_ < view.x || d.transform.tx - s.reach_ > view.x + view.w ||
+      d.transform.ty + s.reach_ < view.y || d.transform.ty - s.reach_ > view.y + view.h)
+    return;
   d.size = s.size;
   d.pivot = s.pivot;
   d.tint = s.color;
@@ -389,7 +408,10 @@ void RenderModule::render() {
   world_.clear();
   for (TilemapRenderer* t : tiles_) drawTiles(*t);
   for (ImageLayerRenderer* i : images_) drawImageLayer(*i);
-  for (SpriteRenderer* s : sprites_) drawSprite(*s);
+  // A margin of a unit: what the camera shake or a rounding may bring in.
+  Rect view = resolvedCamera().worldBounds();
+  view = {view.x - 1, view.y - 1, view.w + 2, view.h + 2};
+  for (SpriteRenderer* s : sprites_) drawSprite(*s, view);
   for (LineRenderer* l : lines_) drawLine(*l);
   for (ParticleSystem* p : particles_)
     if (p->emitter_) p->emitter_->submit(world_);

@@ -54,6 +54,9 @@ class SpriteRenderer : public Component {
   std::string resolvedFor_;
   std::string layerFor_;
   int layerIndex_ = 0;
+  // How far the drawn picture reached from the object's position when last drawn (world units):
+  // a sprite whose position is farther than that from the view is not submitted.
+  float reach_ = -1;  // not known yet
 };
 
 class LineRenderer : public Component {
@@ -262,7 +265,7 @@ class RenderModule final : public EngineModule {
   void remove(Component* c);
 
  private:
-  void drawSprite(SpriteRenderer& s);
+  void drawSprite(SpriteRenderer& s, const Rect& view);
   void drawTiles(TilemapRenderer& t);
   void drawImageLayer(ImageLayerRenderer& l);
   void drawLine(LineRenderer& l);
