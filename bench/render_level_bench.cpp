@@ -7,12 +7,16 @@
 // framebuffer of the same format (its present copies nothing out).
 //
 // The first two seconds of each script (the start sequence, every picture rasterised) run before
-// the clock starts. Reports the time per frame, the heap allocations per frame and the pictures
+// the clock starts. Each level runs paced, a frame every 1/60 s as the window shows them (the
+// figure to hold against the window's CPU per frame), and back to back (steadier, for comparing
+// one build with another). Reports the time per frame, the heap allocations per frame and the pictures
 // rasterised while timed.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "AllocationCounter.h"
 #include "GameBenchSetup.h"
@@ -57,7 +61,7 @@ void useWindowSoftwareRenderer() {
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
 }
 
-void BM_WindowedLevelFrame(benchmark::State& state, int level, const Script* script) {
+void BM_WindowedLevelFrame(benchmark::State& state, int level, const Script* script, bool paced) {
   bench::setUpGame();
   Launch::get().level = level;
   {
@@ -85,7 +89,21 @@ void BM_WindowedLevelFrame(benchmark::State& state, int level, const Script* scr
     const int rasterized = pictures.rasterizations();
     const long before = bench::allocations.load();
     bench::traceAllocationsFromHere();
-    for (auto _ : state) step();
+    // Paced as the window is, a frame every 1/60 s: between frames the caches cool as they do in
+    // the game, where the other programs of the machine run while it waits for the next frame
+    // (run back to back, the same frames cost much less than the window's).
+    using Clock = std::chrono::steady_clock;
+    const auto period = std::chrono::microseconds(16667);
+    auto next = Clock::now();
+    for (auto _ : state) {
+      step();
+      if (!paced) continue;
+      state.PauseTiming();
+      next += period;
+      if (const auto now = Clock::now(); now < next) std::this_thread::sleep_until(next);
+      else next = now;
+      state.ResumeTiming();
+    }
     state.counters["allocs_per_frame"] =
         static_cast<double>(bench::allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["rasterized_while_timed"] = pictures.rasterizations() - rasterized;
@@ -104,10 +122,12 @@ int main(int argc, char** argv) {
   static Script scripts[2] = {loadScript(1), loadScript(4)};
   const int levels[2] = {1, 4};
   for (int i = 0; i < 2; ++i)
-    benchmark::RegisterBenchmark(("BM_WindowedLevelFrame/level" + std::to_string(levels[i])).c_str(),
-                                 BM_WindowedLevelFrame, levels[i], &scripts[i])
-        ->Unit(benchmark::kMicrosecond)
-        ->Iterations(scripts[i].frames - kWarmFrames);
+    for (bool paced : {true, false})
+      benchmark::RegisterBenchmark(
+          ("BM_WindowedLevelFrame/level" + std::to_string(levels[i]) + (paced ? "" : "/back_to_back")).c_str(),
+          BM_WindowedLevelFrame, levels[i], &scripts[i], paced)
+          ->Unit(benchmark::kMicrosecond)
+          ->Iterations(scripts[i].frames - kWarmFrames);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

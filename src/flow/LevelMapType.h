@@ -19,7 +19,7 @@ class LevelMapType : public host::Component {
   bool forceLoadScene = false;
   std::string sceneName = "story end game";
   // Enemies farther than this from the hero sleep (0: never); see SetActiveObjInRange.
-  float enemyActiveDistance = 30;
+  float enemyActiveDistance = 40;
 
   template <class V>
   void fields(V& v) {

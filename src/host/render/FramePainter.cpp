@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "host/core/Log.h"
+#include "host/render/PixelBlend.h"
 
 namespace host {
 namespace {
@@ -63,17 +64,14 @@ TileOrientation tileOrientation(std::uint32_t cell) {
 }  // namespace
 
 FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath,
-                           std::uint32_t frameFormat)
-    : renderer_(renderer), pictures_(pictures), text_(std::move(fontPath)) {
+                           SDL_Surface* frame)
+    : renderer_(renderer), pictures_(pictures), text_(std::move(fontPath)), frameSurface_(frame) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   // A GPU converts on upload; only the software renderer copies into the frame's own pixels.
   frameFormat_ = SDL_PIXELFORMAT_ARGB8888;
-  if (softwareRenderer_) {
-    if (frameFormat) frameFormat_ = frameFormat;
-    else if (SDL_Window* w = SDL_RenderGetWindow(renderer_))
-      if (SDL_Surface* s = SDL_GetWindowSurface(w)) frameFormat_ = s->format->format;
-  }
+  if (softwareRenderer_)
+    if (SDL_Surface* s = directFrame()) frameFormat_ = s->format->format;
   pictures_.attach(renderer_, frameFormat_);
   text_.attach(renderer_);
   vertices_.reserve(4096);
@@ -118,6 +116,12 @@ void FramePainter::paint(const Camera2D& camera, const DrawList& world, const Dr
 
   bool shaking = effects.shaking() && prepareFrameTexture();
   SDL_SetRenderTarget(renderer_, shaking ? frame_ : nullptr);
+  // While a shake runs the level is drawn into a texture, whose pixels only the renderer reaches.
+  SDL_Surface* output = softwareRenderer_ ? directFrame() : nullptr;
+  direct_ = shaking ? nullptr : output;
+  clipX0_ = clipY0_ = 0;
+  clipX1_ = outW_;
+  clipY1_ = outH_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const Rect& vp = camera_.viewport;
@@ -128,11 +132,19 @@ void FramePainter::paint(const Camera2D& camera, const DrawList& world, const Dr
   if (partial) {
     SDL_Rect clip{roundPx(vp.x), roundPx(vp.y), roundPx(vp.w), roundPx(vp.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clipX0_ = std::max(0, clip.x);
+    clipY0_ = std::max(0, clip.y);
+    clipX1_ = std::min(outW_, clip.x + clip.w);
+    clipY1_ = std::min(outH_, clip.y + clip.h);
   }
   drawList(world, partial ? nullptr : visibleRows_.data());
   if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
+  clipX0_ = clipY0_ = 0;
+  clipX1_ = outW_;
+  clipY1_ = outH_;
 
   if (shaking) applyShake(effects, camera_.background);
+  direct_ = output;
   fill(effects.blackCover);
   if (overlay) drawList(*overlay);
   fill(effects.fade);
@@ -286,6 +298,7 @@ void FramePainter::drawList(const DrawList& list, const int* visibleRows) {
       clippedTo = visibleRows[i];
       SDL_Rect clip{0, 0, outW_, clippedTo};
       SDL_RenderSetClipRect(renderer_, clippedTo < outH_ ? &clip : nullptr);
+      clipY1_ = clippedTo;  // visible rows are given only for a list drawn over the whole output
     }
     ++i;
     switch (c.kind) {
@@ -297,7 +310,10 @@ void FramePainter::drawList(const DrawList& list, const int* visibleRows) {
       case DrawList::Kind::Particles: drawParticles(list, list.particlesAt(c.index)); break;
     }
   }
-  if (clippedTo != outH_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clippedTo != outH_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipY1_ = outH_;
+  }
 }
 
 // Sprites go through one affine map G from texture coordinates (s right, t down, 0..1 over the
@@ -349,10 +365,47 @@ void FramePainter::drawSprite(const SpriteDraw& s) {
 
 // A large see-through picture copied as it is: its opaque pieces unblended, its see-through
 // pieces blended, its empty parts not at all. The same pixels as one blended copy.
+SDL_Surface* FramePainter::directFrame() {
+  SDL_Surface* s = frameSurface_;
+  if (!s)
+    if (SDL_Window* w = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(w);
+  if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u ||
+      s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu)
+    return nullptr;
+  return s;
+}
+
+void FramePainter::blendPixels(const SDL_Rect& to, const std::uint32_t* pixels, int pitchPixels) {
+  const int x0 = std::max(to.x, clipX0_), x1 = std::min(to.x + to.w, clipX1_);
+  const int y0 = std::max(to.y, clipY0_), y1 = std::min(to.y + to.h, clipY1_);
+  if (x0 >= x1 || y0 >= y1) return;
+  SDL_RenderFlush(renderer_);  // what the renderer holds back goes under this
+  auto* base = static_cast<std::uint8_t*>(direct_->pixels);
+  for (int y = y0; y < y1; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + x0;
+    blendRow(out, pixels + static_cast<std::ptrdiff_t>(y - to.y) * pitchPixels + (x0 - to.x), x1 - x0);
+  }
+}
+
+void FramePainter::blendColour(const SDL_Rect& to, std::uint32_t rgb, int alpha) {
+  const int x0 = std::max(to.x, clipX0_), x1 = std::min(to.x + to.w, clipX1_);
+  const int y0 = std::max(to.y, clipY0_), y1 = std::min(to.y + to.h, clipY1_);
+  if (x0 >= x1 || y0 >= y1) return;
+  SDL_RenderFlush(renderer_);
+  auto* base = static_cast<std::uint8_t*>(direct_->pixels);
+  for (int y = y0; y < y1; ++y)
+    blendColourRow(reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + x0, rgb,
+                   alpha, x1 - x0);
+}
+
 void FramePainter::copyPieces(const PictureCache::Texture& tex, const SDL_Rect& dst) {
   for (const PictureCache::Piece& p : tex.pieces) {
     SDL_Rect to{dst.x + p.x, dst.y + p.y, p.w, p.h};
     if (to.x >= outW_ || to.y >= outH_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
+    if (direct_ && !p.opaque && p.pixels >= 0 && tex.piecePixels) {
+      blendPixels(to, tex.piecePixels + p.pixels, p.w);
+      continue;
+    }
     SDL_Rect from{tex.pad + p.x, p.y, p.w, p.h};
     SDL_SetTextureBlendMode(tex.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, tex.texture, &from, &to);
@@ -582,6 +635,11 @@ void FramePainter::drawRect(const RectDraw& r) {
   constexpr int kPanelMinPixels = 2048;  // smaller ones are not worth a texture
   if (softwareRenderer_ && r.filled && c.a < 255 && dst.w * dst.h >= kPanelMinPixels) {
     const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    if (direct_) {
+      // As the renderer blends the panel's texture, several pixels at a time.
+      blendColour(dst, rgb, c.a);
+      return;
+    }
     if (SDL_Texture* t = panelTexture(dst.w, dst.h, rgb)) {
       SDL_SetTextureAlphaMod(t, c.a);
       SDL_RenderCopy(renderer_, t, nullptr, &dst);

@@ -312,6 +312,8 @@ void PictureCache::attach(SDL_Renderer* renderer, std::uint32_t frameFormat) {
 void PictureCache::destroy(Raster& r) {
   for (auto& pieces : r.variantPieces) pieces.clear();
   for (auto& pieces : r.tintedPieces) pieces.clear();
+  for (auto& pixels : r.variantPixels) std::vector<std::uint32_t>().swap(pixels);
+  for (auto& pixels : r.tintedPixels) std::vector<std::uint32_t>().swap(pixels);
   for (SDL_Texture*& t : r.variants) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
@@ -416,7 +418,7 @@ void splitIntoPieces(SDL_Surface* s, std::vector<PictureCache::Piece>& out) {
 }  // namespace
 
 SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb, bool sharp,
-                                       std::vector<Piece>* pieces) {
+                                       std::vector<Piece>* pieces, std::vector<std::uint32_t>* piecePixels) {
   if ((variant != 0 || tintArgb != 0xFFFFFFFFu) && SDL_LockSurface(s) == 0) {
     std::uint32_t ta = tintArgb >> 24, tr = (tintArgb >> 16) & 0xFF, tg = (tintArgb >> 8) & 0xFF, tb = tintArgb & 0xFF;
     for (int y = 0; y < s->h; ++y) {
@@ -439,6 +441,20 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
   if (pieces) {
     pieces->clear();
     if (s->w * s->h >= kPieceMinPixels && !fullyOpaque(s)) splitIntoPieces(s, *pieces);
+  }
+  if (pieces && piecePixels) {
+    // The software renderer blends a piece one pixel at a time; the painter blends several at once
+    // from these.
+    piecePixels->clear();
+    if (pad_ > 0)
+      for (Piece& piece : *pieces) {
+        if (piece.opaque) continue;
+        piece.pixels = static_cast<std::int32_t>(piecePixels->size());
+        for (int y = piece.y; y < piece.y + piece.h; ++y) {
+          const std::uint32_t* r = row(s, y) + piece.x;
+          piecePixels->insert(piecePixels->end(), r, r + piece.w);
+        }
+      }
   }
   // For the software renderer the picture goes into the texture one column to the right of its
   // left edge (that column repeats the edge, so smoothing and clamping see the same pixels). Why: it
@@ -512,7 +528,8 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
       p.naturalH = s->h;
       p.rasters[0] = {};
       p.rasters[0].opaque = fullyOpaque(s);
-      p.rasters[0].variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, true, &p.rasters[0].variantPieces[0]);
+      p.rasters[0].variants[0] =
+          makeTexture(s, 0, 0xFFFFFFFFu, true, &p.rasters[0].variantPieces[0], &p.rasters[0].variantPixels[0]);
       p.rasters[0].width = s->w;
       p.rasters[0].height = s->h;
       p.rasters[0].lastUse = frame_;
@@ -599,7 +616,7 @@ PictureCache::Raster* PictureCache::rasterAt(Picture& p, int width, int height) 
   Raster fresh;
   fresh.opaque = fullyOpaque(s);
   fresh.solid = fresh.opaque && oneColour(s, fresh.solidArgb);
-  fresh.variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, false, &fresh.variantPieces[0]);
+  fresh.variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, false, &fresh.variantPieces[0], &fresh.variantPixels[0]);
   fresh.width = s->w;
   fresh.height = s->h;
   fresh.lastUse = frame_;
@@ -647,6 +664,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
     Texture t{baked, r->width, r->height, false, opaque, request.mirrored, true};
     t.pad = pad_;
     t.pieces = pieces;
+    t.piecePixels = r->tintedPixels[variant].data();
     return t;
   };
   const Color& c = request.bakeTint;
@@ -660,7 +678,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
       // Asked again the next frame: this colour stays, bake it.
       if (SDL_Surface* s = decodeRaster(*p, *r)) {
         if (baked) SDL_DestroyTexture(baked);
-        baked = makeTexture(s, variant, argb, !p->isSvg, &r->tintedPieces[variant]);
+        baked = makeTexture(s, variant, argb, !p->isSvg, &r->tintedPieces[variant], &r->tintedPixels[variant]);
         r->tintRgb[variant] = argb;
         SDL_FreeSurface(s);
         if (baked) return tinted(baked, r->tintedPieces[variant], opaque);
@@ -674,7 +692,8 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
 
   if (!r->variants[variant]) {
     if (SDL_Surface* s = decodeRaster(*p, *r)) {
-      r->variants[variant] = makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg, &r->variantPieces[variant]);
+      r->variants[variant] =
+          makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg, &r->variantPieces[variant], &r->variantPixels[variant]);
       SDL_FreeSurface(s);
     }
   }
@@ -683,6 +702,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
   Texture t{r->variants[variant], r->width, r->height, false, r->opaque, (variant & 2) != 0, false};
   t.pad = pad_;
   t.pieces = r->variantPieces[variant];
+  t.piecePixels = r->variantPixels[variant].data();
   return t;
 }
 

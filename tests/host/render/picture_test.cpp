@@ -24,9 +24,11 @@ struct Offscreen {
   PictureCache pictures{rendertest::dataDir()};
   std::unique_ptr<FramePainter> painter;
 
-  explicit Offscreen(int w = kWidth, int h = kHeight) : surface(rendertest::newSurface(w, h)) {
+  // A window's frame usually has no alpha channel (RGB888); the headless one has (ARGB8888).
+  explicit Offscreen(int w = kWidth, int h = kHeight, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+      : surface(rendertest::newSurface(w, h, format)) {
     renderer = SDL_CreateSoftwareRenderer(surface.get());
-    painter = std::make_unique<FramePainter>(renderer, pictures);
+    painter = std::make_unique<FramePainter>(renderer, pictures, kDefaultFontPath, surface.get());
   }
   ~Offscreen() {
     painter.reset();
@@ -321,14 +323,23 @@ TEST_F(Picture, TextIsRenderedOnceAndRecolouredFreely) {
 // A large see-through picture is copied piece by piece (opaque parts unblended, clear parts
 // skipped): the frame must be the one a single blended copy of the whole texture gives, wherever
 // the picture sits and mirrored too.
+// The painter blends a large picture's see-through pieces itself and copies its opaque ones in the
+// frame's own format: the frame must be the renderer's own blended copy to the bit, in the
+// headless frame's format and in a window's.
 TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
   struct Case {
     Vec2 topLeft;
     bool mirrored;
+    Uint32 format;
   };
-  const Case cases[] = {{{20, 40}, false}, {{-100, 10}, false}, {{200, 120}, false}, {{30, 50}, true}};
+  const Case cases[] = {{{20, 40}, false, SDL_PIXELFORMAT_ARGB8888},
+                        {{-100, 10}, false, SDL_PIXELFORMAT_ARGB8888},
+                        {{200, 120}, false, SDL_PIXELFORMAT_ARGB8888},
+                        {{30, 50}, true, SDL_PIXELFORMAT_ARGB8888},
+                        {{21, 40}, false, SDL_PIXELFORMAT_RGB888},
+                        {{-99, 70}, true, SDL_PIXELFORMAT_RGB888}};
   for (const Case& c : cases) {
-    Offscreen pieces, whole;
+    Offscreen pieces(kWidth, kHeight, c.format), whole(kWidth, kHeight, c.format);
     const PictureId hills = pieces.pictures.load("hills.svg");
     DrawList list;
     SpriteDraw s{hills, Affine2::trs(c.topLeft + Vec2{c.mirrored ? 256.0f : 0.0f, 0}, 0, {c.mirrored ? -1.0f : 1.0f, 1}),
@@ -339,6 +350,7 @@ TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
     const PictureCache::Texture t = pieces.pictures.texture(hills, 256, 128, {Material::Normal, c.mirrored});
     ASSERT_FALSE(t.pieces.empty());
     EXPECT_TRUE(std::any_of(t.pieces.begin(), t.pieces.end(), [](const auto& p) { return p.opaque; }));
+    EXPECT_TRUE(std::any_of(t.pieces.begin(), t.pieces.end(), [](const auto& p) { return p.pixels >= 0; }));
 
     // The same picture copied whole, blended, by the renderer itself.
     whole.paint(unitCamera(), DrawList{});
@@ -351,7 +363,8 @@ TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
     int mismatches = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) mismatches += (pieces.at(x, y) & 0xFFFFFF) != (whole.at(x, y) & 0xFFFFFF);
-    EXPECT_EQ(mismatches, 0) << "at " << c.topLeft.x << ", " << c.topLeft.y << (c.mirrored ? " mirrored" : "");
+    EXPECT_EQ(mismatches, 0) << "at " << c.topLeft.x << ", " << c.topLeft.y << (c.mirrored ? " mirrored" : "") << " in "
+                             << SDL_GetPixelFormatName(c.format);
   }
 }
 
