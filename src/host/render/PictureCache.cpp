@@ -262,9 +262,33 @@ SDL_Surface* PictureCache::decode(Picture& p, int width, int height) {
 
 void PictureCache::beginFrame() {
   ++frame_;
+  if (frame_ % kUnusedSizeFrames == 0) dropUnusedSizes();
   if (cutSurface_) SDL_FreeSurface(cutSurface_);
   cutSurface_ = nullptr;
   cutSheet_ = kNoPicture;
+}
+
+void PictureCache::dropUnusedSizes() {
+  for (Picture& p : pictures_) {
+    if (p.rasterCount < 2) continue;
+    const auto latest = std::max_element(p.rasters.begin(), p.rasters.begin() + p.rasterCount,
+                                         [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+    int kept = 0;
+    for (int i = 0; i < p.rasterCount; ++i) {
+      Raster& r = p.rasters[i];
+      if (&r != &*latest && r.lastUse + kUnusedSizeFrames < frame_) {
+        destroy(r);
+        r = {};
+        continue;
+      }
+      if (kept != i) {
+        p.rasters[kept] = std::move(r);
+        r = {};
+      }
+      ++kept;
+    }
+    p.rasterCount = kept;
+  }
 }
 
 SDL_Surface* PictureCache::decodeBytes(Picture& p, const std::vector<unsigned char>& bytes, int width, int height) {
@@ -564,6 +588,14 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
   const int wantW = std::max(1, static_cast<int>(std::lround(w * shrinkToFit)));
   const int wantH = std::max(1, static_cast<int>(std::lround(h * shrinkToFit)));
 
+  // A size moving a little each frame is a zoom under way.
+  const bool zooming = p.wantedFrame + 1 >= frame_ && p.wantedW > 0 && p.wantedH > 0 &&
+                       std::abs(wantW - p.wantedW) <= kZoomStep * static_cast<float>(p.wantedW) &&
+                       std::abs(wantH - p.wantedH) <= kZoomStep * static_cast<float>(p.wantedH);
+  p.wantedW = wantW;
+  p.wantedH = wantH;
+  p.wantedFrame = frame_;
+
   // A raster of this size (to the pixel: the painter copies it without rescaling)?
   Raster* standIn = nullptr;
   float standInRatio = 0;
@@ -579,6 +611,21 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
         (!standIn || std::fabs(ratio - 1) < std::fabs(standInRatio - 1))) {
       standIn = &r;
       standInRatio = ratio;
+    }
+  }
+  // During a zoom, rather than a raster at every step, the nearest one stands in (stretched) until
+  // the size settles.
+  if (!standIn && zooming) {
+    float best = 0;
+    for (int i = 0; i < p.rasterCount; ++i) {
+      Raster& r = p.rasters[i];
+      const float ratio = std::min(static_cast<float>(r.width) / static_cast<float>(wantW),
+                                   static_cast<float>(r.height) / static_cast<float>(wantH));
+      const float off = std::max(ratio, 1 / ratio);  // how far from the size wanted, either way
+      if (off <= kZoomStandIn && (!standIn || off < best)) {
+        standIn = &r;
+        best = off;
+      }
     }
   }
   if (!standIn) return rasterAt(p, wantW, wantH);

@@ -276,6 +276,35 @@ TEST_F(Picture, ASizeThatHoldsIsRasterisedToThePixelOnBothAxes) {
   EXPECT_EQ(off.at(64, 64 - 18), 0xFF000000u);  // and is no taller than 32
 }
 
+// A zoom draws from the rasters kept, rasterises once where it settles, and the sizes it left
+// behind go after a while, so any number of zooms leaves the cache as it was.
+TEST_F(Picture, AZoomRasterisesOnceWhereItSettlesAndLeavesNoSizesBehind) {
+  Offscreen off(128, 128);
+  PictureId coin = off.pictures.load("coin.svg");
+  auto draw = [&](float worldSize, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      DrawList list;
+      list.sprite({coin, Affine2{}, {worldSize, worldSize}});
+      off.paint(unitCamera(128), list);
+    }
+    return off.pictures.rasterizations();
+  };
+  const int first = draw(1, 2);
+  for (int zooms = 0; zooms < 3; ++zooms) {
+    // In by 2% a frame to nearly twice the size, out again: the first raster serves throughout.
+    float size = 1;
+    for (; size < 1.9f; size *= 1.02f) EXPECT_EQ(draw(size), first) << "zooming in, at " << size;
+    for (; size > 1.0f; size /= 1.02f) EXPECT_EQ(draw(size), first) << "zooming out, at " << size;
+  }
+  const int settled = draw(1.8f, PictureCache::kSettleFrames + 2);
+  EXPECT_EQ(settled, first + 1) << "rasterised once where the zoom settled";
+  EXPECT_EQ(draw(1.8f, 3), settled);
+  // Back at the first size for long enough: the zoomed raster is dropped, and a jump back to its
+  // size has to make it again.
+  draw(1, PictureCache::kUnusedSizeFrames * 2 + 1);
+  EXPECT_EQ(draw(1.8f), settled + 1);
+}
+
 TEST_F(Picture, APlainColourIsDrawnAsAFilledRectangleAtAnySize) {
   Offscreen off(64, 64);
   PictureId fill = off.pictures.load("fill.svg");
