@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/core/Log.h"
 #include "host/render/PixelBlend.h"
@@ -375,7 +376,18 @@ SDL_Surface* FramePainter::directFrame() {
   return s;
 }
 
-void FramePainter::blendPixels(const SDL_Rect& to, const std::uint32_t* pixels, int pitchPixels) {
+const std::uint8_t* FramePainter::lockPixels(SDL_Texture* texture, int& pitch) {
+  int access = 0;
+  if (!direct_ || !texture || SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return nullptr;
+  // The software renderer hands out the texture's own pixels, not a copy.
+  void* pixels = nullptr;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  return static_cast<const std::uint8_t*>(pixels);
+}
+
+void FramePainter::putPixels(const SDL_Rect& to, const std::uint8_t* pixels, int pitch, bool opaque) {
   const int x0 = std::max(to.x, clipX0_), x1 = std::min(to.x + to.w, clipX1_);
   const int y0 = std::max(to.y, clipY0_), y1 = std::min(to.y + to.h, clipY1_);
   if (x0 >= x1 || y0 >= y1) return;
@@ -383,8 +395,22 @@ void FramePainter::blendPixels(const SDL_Rect& to, const std::uint32_t* pixels, 
   auto* base = static_cast<std::uint8_t*>(direct_->pixels);
   for (int y = y0; y < y1; ++y) {
     auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + x0;
-    blendRow(out, pixels + static_cast<std::ptrdiff_t>(y - to.y) * pitchPixels + (x0 - to.x), x1 - x0);
+    const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y - to.y) * pitch) +
+                     (x0 - to.x);
+    if (opaque) std::memcpy(out, in, static_cast<std::size_t>(x1 - x0) * 4);
+    else blendRow(out, in, x1 - x0);
   }
+}
+
+bool FramePainter::blendCopy(const PictureCache::Texture& tex, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (tex.opaque || dst.w != src.w || dst.h != src.h) return false;  // opaque: the renderer copies rows
+  int pitch = 0;
+  const std::uint8_t* pixels = lockPixels(tex.texture, pitch);
+  if (!pixels) return false;
+  putPixels(dst, pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + static_cast<std::ptrdiff_t>(src.x) * 4, pitch,
+            false);
+  SDL_UnlockTexture(tex.texture);
+  return true;
 }
 
 void FramePainter::blendColour(const SDL_Rect& to, std::uint32_t rgb, int alpha) {
@@ -399,13 +425,18 @@ void FramePainter::blendColour(const SDL_Rect& to, std::uint32_t rgb, int alpha)
 }
 
 void FramePainter::copyPieces(const PictureCache::Texture& tex, const SDL_Rect& dst) {
+  int pitch = 0;
+  if (const std::uint8_t* pixels = lockPixels(tex.texture, pitch)) {
+    for (const PictureCache::Piece& p : tex.pieces)
+      putPixels({dst.x + p.x, dst.y + p.y, p.w, p.h},
+                pixels + static_cast<std::ptrdiff_t>(p.y) * pitch + static_cast<std::ptrdiff_t>(tex.pad + p.x) * 4,
+                pitch, p.opaque);
+    SDL_UnlockTexture(tex.texture);
+    return;
+  }
   for (const PictureCache::Piece& p : tex.pieces) {
     SDL_Rect to{dst.x + p.x, dst.y + p.y, p.w, p.h};
     if (to.x >= outW_ || to.y >= outH_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
-    if (direct_ && !p.opaque && p.pixels >= 0 && tex.piecePixels) {
-      blendPixels(to, tex.piecePixels + p.pixels, p.w);
-      continue;
-    }
     SDL_Rect from{tex.pad + p.x, p.y, p.w, p.h};
     SDL_SetTextureBlendMode(tex.texture, p.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(renderer_, tex.texture, &from, &to);
@@ -465,6 +496,7 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Color tint, Affine
       copyPieces(tex, dst);
       return;
     }
+    if (flip == 0 && unmodulated(tex, tint) && blendCopy(tex, src, dst)) return;
     if (flip == 0) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -567,7 +599,7 @@ void FramePainter::drawTiles(const TileLayerDraw& t) {
       if (flags == 0 || (flags == kTileFlipX && tex.mirrored)) {
         if (!tex.pieces.empty() && dst.w == tex.width && dst.h == tex.height && unmodulated(tex, t.tint))
           copyPieces(tex, dst);
-        else
+        else if (!unmodulated(tex, t.tint) || !blendCopy(tex, src, dst))
           SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
         continue;
       }

@@ -99,7 +99,13 @@ class FramePainter {
   SDL_Surface* direct_ = nullptr;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
   SDL_Surface* directFrame();
-  void blendPixels(const SDL_Rect& to, const std::uint32_t* pixels, int pitchPixels);
+  // The pixels of a see-through picture's texture, when the painter may blend from it itself
+  // (see PictureCache::makeTexture); unlock with SDL_UnlockTexture.
+  const std::uint8_t* lockPixels(SDL_Texture* texture, int& pitch);
+  // Rows of a texture onto the frame at `to`: copied when opaque, else blended.
+  void putPixels(const SDL_Rect& to, const std::uint8_t* pixels, int pitch, bool opaque);
+  // An unscaled, unmodulated see-through copy blended by the painter; false when it cannot.
+  bool blendCopy(const PictureCache::Texture& tex, const SDL_Rect& src, const SDL_Rect& dst);
   void blendColour(const SDL_Rect& to, std::uint32_t rgb, int alpha);
   SDL_Texture* frame_ = nullptr;  // the level is drawn here while a shake runs
   int frameW_ = 0, frameH_ = 0;

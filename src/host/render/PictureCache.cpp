@@ -336,8 +336,6 @@ void PictureCache::attach(SDL_Renderer* renderer, std::uint32_t frameFormat) {
 void PictureCache::destroy(Raster& r) {
   for (auto& pieces : r.variantPieces) pieces.clear();
   for (auto& pieces : r.tintedPieces) pieces.clear();
-  for (auto& pixels : r.variantPixels) std::vector<std::uint32_t>().swap(pixels);
-  for (auto& pixels : r.tintedPixels) std::vector<std::uint32_t>().swap(pixels);
   for (SDL_Texture*& t : r.variants) {
     if (t) SDL_DestroyTexture(t);
     t = nullptr;
@@ -442,7 +440,7 @@ void splitIntoPieces(SDL_Surface* s, std::vector<PictureCache::Piece>& out) {
 }  // namespace
 
 SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb, bool sharp,
-                                       std::vector<Piece>* pieces, std::vector<std::uint32_t>* piecePixels) {
+                                       std::vector<Piece>* pieces) {
   if ((variant != 0 || tintArgb != 0xFFFFFFFFu) && SDL_LockSurface(s) == 0) {
     std::uint32_t ta = tintArgb >> 24, tr = (tintArgb >> 16) & 0xFF, tg = (tintArgb >> 8) & 0xFF, tb = tintArgb & 0xFF;
     for (int y = 0; y < s->h; ++y) {
@@ -465,20 +463,6 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
   if (pieces) {
     pieces->clear();
     if (s->w * s->h >= kPieceMinPixels && !fullyOpaque(s)) splitIntoPieces(s, *pieces);
-  }
-  if (pieces && piecePixels) {
-    // The software renderer blends a piece one pixel at a time; the painter blends several at once
-    // from these.
-    piecePixels->clear();
-    if (pad_ > 0)
-      for (Piece& piece : *pieces) {
-        if (piece.opaque) continue;
-        piece.pixels = static_cast<std::int32_t>(piecePixels->size());
-        for (int y = piece.y; y < piece.y + piece.h; ++y) {
-          const std::uint32_t* r = row(s, y) + piece.x;
-          piecePixels->insert(piecePixels->end(), r, r + piece.w);
-        }
-      }
   }
   // For the software renderer the picture goes into the texture one column to the right of its
   // left edge (that column repeats the edge, so smoothing and clamping see the same pixels). Why: it
@@ -506,6 +490,15 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
         t = nullptr;
       }
       SDL_FreeSurface(framed);
+    }
+  }
+  if (!t && padded && pad_ > 0) {
+    // See-through pictures on the software renderer: a texture the painter can read, to blend it
+    // into the frame itself (several pixels at a time, where the renderer does one).
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, padded->w, padded->h);
+    if (t && SDL_UpdateTexture(t, nullptr, padded->pixels, padded->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
     }
   }
   if (!t && padded) t = SDL_CreateTextureFromSurface(renderer_, padded);
@@ -552,8 +545,7 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
       p.naturalH = s->h;
       p.rasters[0] = {};
       p.rasters[0].opaque = fullyOpaque(s);
-      p.rasters[0].variants[0] =
-          makeTexture(s, 0, 0xFFFFFFFFu, true, &p.rasters[0].variantPieces[0], &p.rasters[0].variantPixels[0]);
+      p.rasters[0].variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, true, &p.rasters[0].variantPieces[0]);
       p.rasters[0].width = s->w;
       p.rasters[0].height = s->h;
       p.rasters[0].lastUse = frame_;
@@ -663,7 +655,7 @@ PictureCache::Raster* PictureCache::rasterAt(Picture& p, int width, int height) 
   Raster fresh;
   fresh.opaque = fullyOpaque(s);
   fresh.solid = fresh.opaque && oneColour(s, fresh.solidArgb);
-  fresh.variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, false, &fresh.variantPieces[0], &fresh.variantPixels[0]);
+  fresh.variants[0] = makeTexture(s, 0, 0xFFFFFFFFu, false, &fresh.variantPieces[0]);
   fresh.width = s->w;
   fresh.height = s->h;
   fresh.lastUse = frame_;
@@ -711,7 +703,6 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
     Texture t{baked, r->width, r->height, false, opaque, request.mirrored, true};
     t.pad = pad_;
     t.pieces = pieces;
-    t.piecePixels = r->tintedPixels[variant].data();
     return t;
   };
   const Color& c = request.bakeTint;
@@ -725,7 +716,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
       // Asked again the next frame: this colour stays, bake it.
       if (SDL_Surface* s = decodeRaster(*p, *r)) {
         if (baked) SDL_DestroyTexture(baked);
-        baked = makeTexture(s, variant, argb, !p->isSvg, &r->tintedPieces[variant], &r->tintedPixels[variant]);
+        baked = makeTexture(s, variant, argb, !p->isSvg, &r->tintedPieces[variant]);
         r->tintRgb[variant] = argb;
         SDL_FreeSurface(s);
         if (baked) return tinted(baked, r->tintedPieces[variant], opaque);
@@ -739,8 +730,7 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
 
   if (!r->variants[variant]) {
     if (SDL_Surface* s = decodeRaster(*p, *r)) {
-      r->variants[variant] =
-          makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg, &r->variantPieces[variant], &r->variantPixels[variant]);
+      r->variants[variant] = makeTexture(s, variant, 0xFFFFFFFFu, !p->isSvg, &r->variantPieces[variant]);
       SDL_FreeSurface(s);
     }
   }
@@ -749,7 +739,6 @@ PictureCache::Texture PictureCache::texture(PictureId id, float pixelWidth, floa
   Texture t{r->variants[variant], r->width, r->height, false, r->opaque, (variant & 2) != 0, false};
   t.pad = pad_;
   t.pieces = r->variantPieces[variant];
-  t.piecePixels = r->variantPixels[variant].data();
   return t;
 }
 

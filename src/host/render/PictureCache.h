@@ -83,9 +83,6 @@ class PictureCache {
   struct Piece {
     std::int16_t x = 0, y = 0, w = 0, h = 0;
     bool opaque = false;
-    // A see-through piece on the software renderer: where its pixels start in
-    // Texture::piecePixels (w x h, row after row, 0xAARRGGBB), so the painter blends them itself.
-    std::int32_t pixels = -1;
   };
   // Pictures at least this big (in pixels) are split, in cells of this size, where that pays.
   static constexpr int kPieceMinPixels = 32 * 32;
@@ -107,7 +104,6 @@ class PictureCache {
     int pad = 0;
     // Empty: draw the texture whole. Otherwise the parts worth drawing (see Piece).
     std::span<const Piece> pieces;
-    const std::uint32_t* piecePixels = nullptr;  // see Piece::pixels
   };
   // What a draw would like beyond the plain picture. Mirrored copies and baked colours are for
   // renderers that mirror and tint slowly (the software one); the texture says what it got.
@@ -138,7 +134,6 @@ class PictureCache {
   struct Raster {
     std::array<SDL_Texture*, 4> variants{};
     std::array<std::vector<Piece>, 4> variantPieces{}, tintedPieces{};
-    std::array<std::vector<std::uint32_t>, 4> variantPixels{}, tintedPixels{};  // see Piece::pixels
     // Per variant, one baked colour (0xAARRGGBB in tintRgb[v]) and the colour last asked for.
     std::array<SDL_Texture*, 4> tinted{};
     std::array<std::uint32_t, 4> tintRgb{}, wantedRgb{};
@@ -182,7 +177,7 @@ class PictureCache {
   Raster* rasterFor(Picture& p, float pixelWidth, float pixelHeight);
   void dropUnusedSizes();
   SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu, bool sharp = false,
-                           std::vector<Piece>* pieces = nullptr, std::vector<std::uint32_t>* piecePixels = nullptr);
+                           std::vector<Piece>* pieces = nullptr);
   SDL_Surface* decodeRaster(Picture& p, const Raster& r);
   static void destroy(Raster& r);
   SDL_Texture* placeholder();

@@ -25,10 +25,13 @@ struct Offscreen {
   std::unique_ptr<FramePainter> painter;
 
   // A window's frame usually has no alpha channel (RGB888); the headless one has (ARGB8888).
-  explicit Offscreen(int w = kWidth, int h = kHeight, Uint32 format = SDL_PIXELFORMAT_ARGB8888)
+  // Without `painterSeesFrame` the painter leaves every pixel to the renderer, as it once did.
+  explicit Offscreen(int w = kWidth, int h = kHeight, Uint32 format = SDL_PIXELFORMAT_ARGB8888,
+                     bool painterSeesFrame = true)
       : surface(rendertest::newSurface(w, h, format)) {
     renderer = SDL_CreateSoftwareRenderer(surface.get());
-    painter = std::make_unique<FramePainter>(renderer, pictures, kDefaultFontPath, surface.get());
+    painter = std::make_unique<FramePainter>(renderer, pictures, kDefaultFontPath,
+                                             painterSeesFrame ? surface.get() : nullptr);
   }
   ~Offscreen() {
     painter.reset();
@@ -81,6 +84,30 @@ TEST_F(Picture, ScenePictureMatchesTheStoredReference) {
   // The software renderer is exact; the slack is for font and rasteriser library updates.
   EXPECT_LE(d.differing, kWidth * kHeight / 200) << "see render_scene_actual.png in the test folder";
   EXPECT_LT(d.meanAbs, 1.0);
+}
+
+// The painter's own copies and blends (pictures kept in the frame's format, see-through pixels
+// blended by the painter) leave the reference scene, a large see-through picture and a panel as
+// the renderer alone draws them, to the bit, in the headless frame's format and in a window's.
+TEST_F(Picture, ThePaintersOwnBlendingDrawsWhatTheRendererDraws) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    Offscreen own(kWidth, kHeight, format), renderer(kWidth, kHeight, format, false);
+    for (Offscreen* off : {&own, &renderer}) {
+      rendertest::Scene scene;
+      scene.build(off->pictures);
+      SpriteDraw hills{off->pictures.load("hills.svg"), Affine2::trs({-40, 30}), {256, 128}, {0, 0}};
+      hills.space = Space::Screen;
+      scene.overlay.sprite(hills);
+      RectDraw panel{{40, 20, 200, 60}, Color{0.1f, 0.2f, 0.6f, 0.55f}};
+      panel.space = Space::Screen;
+      scene.overlay.rect(panel);
+      off->paint(scene.camera, scene.world, &scene.overlay, scene.effects);
+    }
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) mismatches += (own.at(x, y) & 0xFFFFFF) != (renderer.at(x, y) & 0xFFFFFF);
+    EXPECT_EQ(mismatches, 0) << SDL_GetPixelFormatName(format);
+  }
 }
 
 TEST_F(Picture, NegativeScaleMirrorsThePicture) {
@@ -379,7 +406,6 @@ TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
     const PictureCache::Texture t = pieces.pictures.texture(hills, 256, 128, {Material::Normal, c.mirrored});
     ASSERT_FALSE(t.pieces.empty());
     EXPECT_TRUE(std::any_of(t.pieces.begin(), t.pieces.end(), [](const auto& p) { return p.opaque; }));
-    EXPECT_TRUE(std::any_of(t.pieces.begin(), t.pieces.end(), [](const auto& p) { return p.pixels >= 0; }));
 
     // The same picture copied whole, blended, by the renderer itself.
     whole.paint(unitCamera(), DrawList{});
