@@ -35,7 +35,8 @@ start=$(date +%s.%N)
 DISPLAY=$display SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 SDL_AUDIODRIVER=dummy \
   PRESENT_COUNT_FILE="$work/frames" LD_PRELOAD="$counter" "$@" >"$work/out" 2>&1 &
 app=$!
-while [ ! -s "$work/frames" ]; do
+shown() { [ -s "$work/frames" ] && sed 's/^0*//' "$work/frames" | tr -d '\0\n'; }
+while [ -z "$(shown)" ]; do
   kill -0 $app 2>/dev/null || { echo "the program ended before showing a frame:"; cat "$work/out"; exit 1; }
   sleep 0.01
 done
@@ -43,7 +44,7 @@ first=$(echo "$(date +%s.%N) - $start" | bc)
 
 tick=$(getconf CLK_TCK)
 sample() {  # frames, then CPU ticks (user + system, every thread)
-  f=$(cat "$work/frames")
+  f=$(shown); f=${f:-0}
   t=$(awk '{print $14 + $15}' "/proc/$app/stat")
   echo "$f $t"
 }
