@@ -11,7 +11,7 @@
 #include "GameBenchSetup.h"
 #include "app/Program.h"
 #include "combat/SimpleProjectile.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/audio/HeadlessAudio.h"
 #include "host/components/Audio.h"
 #include "host/components/Keyboard.h"

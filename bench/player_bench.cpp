@@ -28,7 +28,7 @@
 #include "host/core/Time.h"
 #include "host/data/PrefabLoader.h"
 #include "host/data/Resources.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/Player.h"
 #include "player/Register.h"
 

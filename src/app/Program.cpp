@@ -15,7 +15,11 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AssetFolders.h"
 #include "app/InputScript.h"
+#include "app/TiledTypes.h"
+#include "flow/GameSettings.h"
+#include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
 #include "flow/MapReload.h"
 #include "host/ads/AdMediation.h"
@@ -56,10 +60,7 @@
 namespace app {
 namespace {
 
-std::string assetsRoot() {
-  if (const char* env = std::getenv("RIDGELINE_ASSETS")) return env;
-  return RIDGELINE_SOURCE_ASSETS;
-}
+std::string assetsRoot() { return assetFolders().front(); }
 
 // ---- What the command line asked for is checked before anything runs: a start that cannot be
 // made, or output that cannot be written, says so and ends with this status.
@@ -243,6 +244,7 @@ int runProgram(const Options& options) {
   launch.mapFile = options.mapFile;
   launch.reloadMap = options.reload;
   flow::MapReload::instance().reset();
+  GlobalValue::ResetProcessValues();  // a fresh start each run, as for a new process
   launch.headless = options.headless;
   launch.mute = options.mute;
   launch.touchControls = options.touch;
@@ -253,7 +255,7 @@ int runProgram(const Options& options) {
   Resources::clear();
   Trace::clearColumns();
   Project::get().resetToDefaults();
-  Resources::setRoots({assetsRoot(), RIDGELINE_BUILD_ASSETS});
+  Resources::setRoots(assetFolders());
   std::string projectFile = Resources::findFile("project.json");
   if (projectFile.empty() || !Project::get().load(projectFile)) {
     Log::error("cannot start without assets/project.json (set RIDGELINE_ASSETS to the assets folder)");
@@ -270,6 +272,13 @@ int runProgram(const Options& options) {
   setWatchedObjects(options.watch);  // before the columns: the enemy subsystem adds the watched ones
   registerTraceColumns();
   if (!options.renderMap.empty()) return renderMapPicture(options);
+  if (!options.exportTiledTypes.empty()) {
+    if (std::string wrong = exportTiledTypes(options.exportTiledTypes); !wrong.empty()) {
+      Log::error(wrong);
+      return kBadStart;
+    }
+    return 0;
+  }
   SceneManager::install();
   Random::seed(options.seed);
   if (std::string wrong = checkStart(options); !wrong.empty()) {
@@ -320,6 +329,9 @@ int runProgram(const Options& options) {
     if (!options.screenshotFile.empty()) renderer = std::make_unique<HeadlessRenderer>(pictures);
   }
   Device::instance().setScreenSize({static_cast<int>(window->pixelSize().x), static_cast<int>(window->pixelSize().y)});
+  // Options' full-screen switch acts on the window as F11 does; the saved choice applies at start.
+  Device::instance().setFullscreenHook([w = window.get()](bool on) { w->setFullscreen(on); });
+  if (GameSettings::Fullscreen()) Device::instance().setFullscreen(true);
   Keyboard::install(&input);
   PhysicsModule physics;
   RenderModule render(options.headless ? nullptr : renderer.get());
@@ -366,8 +378,7 @@ int runProgram(const Options& options) {
   std::string first = !options.scene.empty()                              ? options.scene
                       : (options.level > 0 || !options.mapFile.empty()) ? "Playing"
                       : (scenes.empty() ? "" : scenes[0]);
-  // Until the main menu picks levels, the level scene started without a choice plays the first
-  // level, as a new player would.
+  // The level scene started by name, without a level chosen, plays the first level.
   if (first == "Playing" && launch.level < 0 && launch.mapFile.empty()) launch.level = 1;
   int status = 0;
   if (first.empty() || !SceneManager::loadSceneNow(first)) {
@@ -437,6 +448,7 @@ int runProgram(const Options& options) {
   frameInputOut.module = nullptr;
   Engine::reset();
   Keyboard::install(nullptr);
+  Device::instance().setFullscreenHook(nullptr);  // the window goes with this run
   std::printf("frames=%ld wall=%.3fs\n", frame, wall);
   return status;
 }

@@ -11,7 +11,7 @@
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/Player.h"
 
 using namespace host;

@@ -4,7 +4,7 @@
 
 #include "combat/Grenade.h"
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/SoundManager.h"
 #include "host/core/Engine.h"
 

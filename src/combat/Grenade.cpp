@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/core/Engine.h"

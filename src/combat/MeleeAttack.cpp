@@ -6,7 +6,7 @@
 #include "camera/CameraPlay.h"
 #include "combat/Projectile.h"
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "flow/SoundManager.h"

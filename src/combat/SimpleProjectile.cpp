@@ -4,7 +4,7 @@
 
 #include "camera/CameraPlay.h"
 #include "combat/Grenade.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/core/Engine.h"

@@ -9,7 +9,7 @@
 #include "enemies/EnemyBomberAttack.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
@@ -18,7 +18,7 @@
 #include "host/core/Random.h"
 #include "host/core/Time.h"
 #include "host/data/Resources.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/Player.h"
 
 using namespace host;

@@ -5,7 +5,7 @@
 
 #include "combat/Projectile.h"
 #include "enemies/AimHelperEnemy.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/core/Time.h"

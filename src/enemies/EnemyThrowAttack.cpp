@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "combat/Grenade.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
 #include "host/core/Engine.h"

@@ -14,7 +14,7 @@
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/Player.h"
 
 using namespace host;

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "combat/ArrowProjectile.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
 #include "host/core/Engine.h"

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "host/components/Physics2D.h"
 #include "host/core/Engine.h"

@@ -6,7 +6,7 @@
 #include "camera/CameraPlay.h"
 #include "combat/MeleeAttack.h"
 #include "combat/RangeAttack.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
 #include "flow/LevelMapType.h"
@@ -18,7 +18,7 @@
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/core/Time.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/GhostSprite.h"
 #include "common/IStandOnEvent.h"
 

@@ -28,7 +28,7 @@
 #include "host/core/Math.h"
 #include "host/core/TypeInfo.h"
 #include "host/analytics/Analytics.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "player/KeyBindings.h"
 
 class GhostSprite;
@@ -247,6 +247,10 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
 
   // ---- Properties
   int Health() const { return health_; }
+  // The name of what hurt the player last (the object that dealt the hit, see HitSource) and the
+  // frame it happened in.
+  std::string_view hurtBy() const { return hurtBy_; }
+  long hurtFrame() const { return hurtFrame_; }
   bool isGrounded() const;
   bool isPlaying() const { return isPlaying_; }
   bool isFinish() const { return isFinish_; }
@@ -361,6 +365,8 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
   KeyBindings keys_;  // the level's keys, read every frame by HandleInput
   AnimIds animIds_;
   int health_ = 0;
+  std::string hurtBy_;
+  long hurtFrame_ = -1;
   bool isPlaying_ = false;
   bool isFinish_ = false;
   bool isFrozen_ = false;

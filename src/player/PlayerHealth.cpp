@@ -5,8 +5,10 @@
 #include <climits>
 #include <cmath>
 
+#include "common/HitSource.h"
 #include "common/ICanTakeDamage.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
+#include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -61,7 +63,13 @@ void Player::TakeDamage(int damage, Vec2 /*force*/, GameObject* instigator, Vec3
     return;
   }
 
+  if (const GameObject* by = HitSource::current() ? HitSource::current() : instigator) hurtBy_ = by->name();
+  else hurtBy_.clear();
+  hurtFrame_ = Time::frameCount();
+
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
+  // Assist mode: a hit is felt and heard but costs no health (pits and kill zones still kill).
+  if (GameSettings::Invincible()) return;
   if (GameObject* effect = HurtEffect.get()) {
     const bool noPoint = hitPoint == Vec3{0, 0, 0};
     const Vec3 at = !noPoint ? hitPoint : (instigator ? instigator->transform().position() : transform().position());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/components/Rendering.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"

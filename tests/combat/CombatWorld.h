@@ -9,7 +9,7 @@
 #include "combat/Register.h"
 #include "common/ICanTakeDamage.h"
 #include "enemies/Register.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/Register.h"

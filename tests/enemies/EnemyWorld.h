@@ -12,7 +12,7 @@
 #include "enemies/Enemy.h"
 #include "enemies/Register.h"
 #include "enemies/SmartEnemyGrounded.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/Register.h"
 #include "host/components/EngineComponents.h"

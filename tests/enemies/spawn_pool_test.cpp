@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "enemies/PooledEffect.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/core/Engine.h"
 #include "support/TestWorld.h"
 

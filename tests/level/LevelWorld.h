@@ -14,7 +14,7 @@
 #include "camera/Register.h"
 #include "combat/Register.h"
 #include "enemies/Register.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/Register.h"

@@ -26,13 +26,9 @@ struct MapObject {
   double x = 0, y = 0;  // world units, y up; a point object's feet
 };
 
-// The objects of level N's map, found through the resource name the game uses.
-std::vector<MapObject> levelObjects(int level) {
-  std::ifstream in(assets() / "resources.json");
-  const auto names = nlohmann::json::parse(in);
-  const std::string key = "LevelMap/Final Level/Level Map " + std::to_string(level);
-  if (!names.contains(key)) return {};
-  std::ifstream mapIn(assets() / names[key].get<std::string>());
+// The objects of a map file under assets/.
+std::vector<MapObject> mapObjects(const fs::path& file) {
+  std::ifstream mapIn(assets() / file);
   const auto map = nlohmann::json::parse(mapIn);
   const double height = map["height"];
   std::vector<MapObject> out;
@@ -42,6 +38,15 @@ std::vector<MapObject> levelObjects(int level) {
         out.push_back({o.value("name", ""), o.value("type", ""), o["x"].get<double>() / 64,
                        height - o["y"].get<double>() / 64});
   return out;
+}
+
+// The objects of level N's map, found through the resource name the game uses.
+std::vector<MapObject> levelObjects(int level) {
+  std::ifstream in(assets() / "resources.json");
+  const auto names = nlohmann::json::parse(in);
+  const std::string key = "LevelMap/Final Level/Level Map " + std::to_string(level);
+  if (!names.contains(key)) return {};
+  return mapObjects(names[key].get<std::string>());
 }
 
 // The frames a script needs: its last event and a margin to reach the flag and the panel.
@@ -141,6 +146,81 @@ TEST(LevelUnlock, MovingOnFromLevelOnesFinishPanelUnlocksLevelTwo) {
   EXPECT_TRUE(restarted) << "level 2 did not start after Next";
   const auto store = host::openPrefStore(dir.path / "data");
   EXPECT_EQ(store->getInt("LevelHighest", 1), 2);
+}
+
+// The test maps of single subjects (a kind of enemy, of platform, of trap) are played to their
+// flags by their own finish scripts, the way the levels are.
+struct TestMap {
+  const char* name;
+  const char* map;     // under assets/
+  const char* script;  // in tests/levels/
+};
+
+class TestMapPlay : public ::testing::TestWithParam<TestMap> {};
+
+TEST_P(TestMapPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
+  const TestMap& m = GetParam();
+  const MapObject* flag = nullptr;
+  const auto objects = mapObjects(m.map);
+  for (const auto& o : objects)
+    if (o.type == "level/FinishFlag") flag = &o;
+  ASSERT_NE(flag, nullptr) << m.map << " has no level/FinishFlag";
+  test::TempDir dir("testmap");
+  const fs::path file = fs::path(RIDGELINE_LEVEL_SCRIPTS) / m.script;
+  const auto t = levels::play(dir.path, {"--map", (assets() / m.map).string(), "--input", file.string(), "--frames",
+                                         std::to_string(framesFor(file))});
+  ASSERT_EQ(t.status, 0) << t.log;
+  ASSERT_FALSE(t.rows.empty());
+  expectNoDeath(t);
+  EXPECT_GE(touches(t, flag->x, flag->y), 0) << "the hero never reached the flag at x " << flag->x;
+  EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestMaps, TestMapPlay, ::testing::Values(TestMap{"Walker", "levels/test/walker.tmj", "walker_finish.txt"},
+                                           TestMap{"Platforms", "levels/test/platforms.tmj", "platforms_finish.txt"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The moving-platform test map's finish script (played to the flag above) rides every kind of
+// platform, the hero standing on each one's top all the way (never sunk in), and the walker on its
+// shuttle is carried along without falling off.
+TEST(PlatformsMap, TheFinishScriptRidesEveryPlatform) {
+  test::TempDir dir("platforms");
+  const fs::path file = fs::path(RIDGELINE_LEVEL_SCRIPTS) / "platforms_finish.txt";
+  const auto t = levels::play(dir.path, {"--map", (assets() / "levels/test/platforms.tmj").string(), "--input",
+                                         file.string(), "--frames", std::to_string(framesFor(file)), "--watch",
+                                         "Bridge", "--watch", "Rider", "--watch", "WalkerShip"});
+  ASSERT_EQ(t.status, 0) << t.log;
+  ASSERT_FALSE(t.rows.empty());
+  // Where each platform carries the hero (x of the hero, world units).
+  struct Ride {
+    const char* what;
+    double fromX, toX;
+  };
+  const Ride rides[] = {{"the ferry over the pit", 11, 19},  {"the lift up the wall", 25, 27},
+                        {"the looping track", 36, 46},       {"the raft", 52, 62},
+                        {"the run-once bridge", 66, 76},     {"the first of the relay", 80, 87},
+                        {"the second of the relay", 87, 94}, {"the leader and its follower", 110, 124},
+                        {"the plain platform", 129, 132}};
+  for (const Ride& r : rides) {
+    bool rode = false;
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+      const double x = t.at(i, "x");
+      if (t.at(i, "riding") != 1 || x < r.fromX || x > r.toX) continue;
+      rode = true;
+      // Carried as a rider, the hero stands on the platform: grounded, not sunk into it.
+      EXPECT_EQ(t.at(i, "grounded"), 1) << r.what << ", frame " << i + 1;
+    }
+    EXPECT_TRUE(rode) << "the hero never rode " << r.what;
+  }
+  // The bridge ran its path once and stays finished; the walker rode its shuttle, on its top.
+  EXPECT_EQ(t.at(t.rows.size() - 1, "Bridge.state"), 3);
+  double low = 1e9, high = -1e9;
+  for (size_t i = 0; i < t.rows.size(); ++i) {
+    low = std::min(low, t.at(i, "Rider.x"));
+    high = std::max(high, t.at(i, "Rider.x"));
+    ASSERT_NEAR(t.at(i, "Rider.y"), t.at(i, "WalkerShip.y") + 0.25, 0.02) << "the walker left its shuttle at frame " << i + 1;
+  }
+  EXPECT_GT(high - low, 3) << "the walker was not carried";
 }
 
 INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2, 3, 4, 5),

@@ -7,7 +7,7 @@
 
 #include "host/components/Physics2D.h"
 #include "host/core/Project.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "support/TestWorld.h"
 
 namespace testlevel {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "host/core/Time.h"
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 #include "support/TestWorld.h"
 #include "TestLevel.h"
 

@@ -12,7 +12,7 @@
 #include "host/components/Physics2D.h"
 #include "camera/CameraFollow.h"
 #include "host/components/Rendering.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "host/data/Resources.h"
 
 using namespace host;

@@ -15,7 +15,7 @@
 #include "camera/Register.h"
 #include "combat/Register.h"
 #include "enemies/Register.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "host/components/Animation.h"
 #include "host/components/EngineComponents.h"

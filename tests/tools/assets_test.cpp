@@ -56,10 +56,15 @@ Size expectedSize(const fs::path& file) {
   if (folder == "tiles") return {64, 64};
   if (folder == "player") return {64, 96};
   if (folder == "controls") return {128, 128};
-  if (folder == "ui") return {64, 64};
+  if (folder == "ui") return name == "logo" ? Size{360, 260} : Size{64, 64};  // the splash logo
   if (folder == "enemies")  // poses 96 x 96, shots and icons 32 x 32, the health bar 64 x 8
     return name.rfind("bar_", 0) == 0 ? Size{64, 8} : name.rfind("small_", 0) == 0 ? Size{32, 32} : Size{96, 96};
   if (folder == "level") return {64, 128};
+  if (folder == "platforms") {  // sizes listed in tools/art/make_platforms.py
+    if (name == "plank") return {192, 32};
+    if (name == "chain_link") return {32, 16};
+    return {128, 64};  // lift, cart
+  }
   if (folder == "items") {  // sizes listed in tools/art/make_items.py; pick-ups are 64 x 64
     static const std::pair<const char*, Size> kItems[] = {{"crate_piece_", {24, 24}}, {"finish_flag", {64, 128}},
                                                           {"teleport_pad", {128, 32}}, {"sign_post", {64, 96}},
@@ -74,6 +79,13 @@ Size expectedSize(const fs::path& file) {
         {"burst_", {96, 96}},    {"explosion_", {192, 192}}, {"hero_", {64, 96}},
         {"grenade", {32, 32}},   {"spikes", {64, 32}},     {"fire_", {64, 64}},   {"water", {64, 64}}};  // water, water_deep
     for (const auto& [prefix, size] : kCombat)
+      if (name.rfind(prefix, 0) == 0) return size;
+  }
+  if (folder == "bosses") {  // sizes listed in tools/art/make_bosses.py
+    static const std::pair<const char*, Size> kBosses[] = {
+        {"stone_puff_", {96, 96}}, {"stone", {48, 48}}, {"tornado_", {64, 64}}, {"orb", {32, 32}},
+        {"spike", {64, 24}},       {"blast_", {96, 96}}, {"launcher", {64, 64}}};
+    for (const auto& [prefix, size] : kBosses)
       if (name.rfind(prefix, 0) == 0) return size;
   }
   if (folder == "background") {  // bands 20 units wide, their plain fills, one cloud
@@ -454,4 +466,27 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
     EXPECT_EQ(col, int(flagX) + 1) << "the way is blocked before the flag, at column " << col;
   }
   EXPECT_GE(levels, 1) << "no level of world 1 is registered";
+}
+
+// The walker's animator speaks exactly the walker's contract: the parameter it sets, the triggers
+// it fires, and the release frames of its bolt and its pups.
+TEST(WalkerAnimator, HasTheWalkersParametersAndCallsItsReleaseEvents) {
+  for (const char* file : {"anim/enemies/walker.json", "anim/enemies/pup.json"}) {
+    std::string text = readText(assets() / file);
+    text.erase(0, text.find('{'));  // the leading comment line
+    const json doc = json::parse(text);
+    std::map<std::string, std::string> params;
+    for (const auto& p : doc["parameters"]) params[p["name"]] = p["type"];
+    EXPECT_EQ(params["speed"], "float") << file;
+    for (const char* trigger : {"attack", "throw", "spawn", "hurt", "die"})
+      EXPECT_EQ(params[trigger], "trigger") << file << ": " << trigger;
+    std::map<std::string, std::vector<std::string>> events;
+    for (const auto& clip : doc["clips"])
+      for (const auto& e : clip.value("events", json::array())) events[clip["name"]].push_back(e["op"]);
+    if (std::string(file) == "anim/enemies/walker.json") {
+      EXPECT_EQ(events["throw"], std::vector<std::string>{"AnimFire"});
+      EXPECT_EQ(events["spawn"], std::vector<std::string>{"AnimSpawn"});
+      EXPECT_EQ(events.size(), 2u);
+    }
+  }
 }

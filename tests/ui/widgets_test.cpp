@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "app/Program.h"
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 #include "flow/FlowWorld.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"

@@ -1,4 +1,4 @@
-#include "player/RaycastController.h"
+#include "common/RaycastController.h"
 
 #include <algorithm>
 #include <cmath>

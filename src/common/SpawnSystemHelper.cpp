@@ -1,4 +1,4 @@
-#include "enemies/SpawnSystemHelper.h"
+#include "common/SpawnSystemHelper.h"
 
 #include <string>
 

@@ -6,7 +6,7 @@
 // something, and moves the object. It keeps no velocity and applies no gravity: that is the
 // owner's business.
 #include "host/core/TypeInfo.h"
-#include "player/RaycastController.h"
+#include "common/RaycastController.h"
 
 // A blocking hit kept in the contact record. It holds a checked reference, because the record
 // outlives the frame and the object hit may be destroyed in between.

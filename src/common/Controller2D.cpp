@@ -1,4 +1,4 @@
-#include "player/Controller2D.h"
+#include "common/Controller2D.h"
 
 #include <algorithm>
 #include <cmath>
