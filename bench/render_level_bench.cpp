@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
           ("BM_WindowedLevelFrame/level" + std::to_string(levels[i]) + (paced ? "" : "/back_to_back")).c_str(),
           BM_WindowedLevelFrame, levels[i], &scripts[i], paced)
           ->Unit(benchmark::kMicrosecond)
+          ->MeasureProcessCPUTime()  // every thread, as /proc counts the window's
           ->Iterations(scripts[i].frames - kWarmFrames);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
