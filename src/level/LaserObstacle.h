@@ -35,7 +35,7 @@ class LaserObstacle : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("type", type, host::FieldRange{0, 1});
+    v("laserType", type, host::FieldRange{0, 1});  // "type" names the component in data files
     v("laserLength", laserLength, host::FieldRange{0, 10000});
     v("numberReflect", numberReflect, host::FieldRange{0, 64});
     v("laserContactFX", laserContactFX);
