@@ -1,5 +1,6 @@
 #include "level/FlameFire.h"
 
+#include "flow/SoundManager.h"
 #include "host/components/Animation.h"
 #include "host/components/Physics2D.h"
 #include "host/core/GameObject.h"
@@ -22,6 +23,7 @@ void FlameFire::Fire() {
   if (auto* a = gameObject()->getComponentInChildren<AnimatorComponent>()) a->setTrigger("fire");
   isFiring = true;
   burst_ = true;
+  SoundManager::PlaySfx(soundFire);
 }
 
 void FlameFire::Stopped() {

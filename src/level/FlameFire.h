@@ -3,6 +3,7 @@
 // flame clip calls Stopped() when the burst ends. A player in its zone while it fires takes
 // `damageToPlayer` once per burst.
 #include "common/IWatchable.h"
+#include "host/components/Audio.h"
 #include "host/core/Component.h"
 #include "host/core/TypeInfo.h"
 
@@ -11,11 +12,13 @@ class FlameFire : public host::Component, public IWatchable {
   float fireRate = 3;  // s
   int damageToPlayer = 50;
   bool isFiring = false;
+  host::AudioClip soundFire;  // heard with each burst (the game's own addition)
 
   template <class V>
   void fields(V& v) {
     v("fireRate", fireRate, host::FieldRange{0.05, 3600});
     v("damageToPlayer", damageToPlayer);
+    v("soundFire", soundFire);
   }
   static void operations(host::OpTable<FlameFire>& t) {
     t("Fire", &FlameFire::Fire);

@@ -51,6 +51,7 @@ void StandFallingSpikedObject::Work() {
 Coroutine StandFallingSpikedObject::WorkCo() {
   while (isStop) co_await NextFrame{};
   SetTrigger("shake");
+  SoundManager::PlaySfx(soundShake);
   float left = fallingDelay;
   while (left > 0) {
     co_await NextFrame{};

@@ -26,6 +26,7 @@ class StandFallingSpikedObject : public RaycastController, public IListener, pub
   host::Ref<host::GameObject> destroyFX;
   float fallingDelay = 1;
   float detectPlayerDistanceX = 3, detectPlayerDistanceY = 5;
+  host::AudioClip soundShake;  // heard as it starts to shake (the game's own addition)
   host::AudioClip soundFalling, soundDestroy;
   host::Vec3 oriPos;
   bool isWorked = false, isMoving = false, isStop = false;
@@ -41,6 +42,7 @@ class StandFallingSpikedObject : public RaycastController, public IListener, pub
     v("fallingDelay", fallingDelay, host::FieldRange{0, 3600});
     v("detectPlayerDistanceX", detectPlayerDistanceX, host::FieldRange{0, 1000});
     v("detectPlayerDistanceY", detectPlayerDistanceY, host::FieldRange{0, 1000});
+    v("soundShake", soundShake);
     v("soundFalling", soundFalling);
     v("soundDestroy", soundDestroy);
   }
