@@ -34,8 +34,8 @@ void FlameFire::Stopped() {
 void FlameFire::OnTriggerStay2D(Collider2D* other) {
   if (!isFiring) return;
   GameObject* o = other->gameObject();
+  // The hero's own body only: its wider child zones (the magnet's pull) do not count.
   Player* p = o ? o->getComponent<Player>() : nullptr;
-  if (!p && o && o->parent()) p = o->parent()->getComponent<Player>();
   if (!p) return;
   isFiring = false;  // one burst hurts once
   p->TakeDamage(damageToPlayer, {5, 5}, gameObject(), {0, 0, 0});

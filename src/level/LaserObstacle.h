@@ -12,6 +12,7 @@
 
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"

@@ -51,10 +51,11 @@ void Miner::TakeDamage(int /*damage*/, Vec2 /*force*/, GameObject* instigator, V
 
 Coroutine Miner::CheckCo() {
   while (!exploded_) {
-    if (Physics2D::OverlapCircle(transform().position(), checkRadius, targetLayer)) {
-      Explode();
-      co_return;
-    }
+    for (Collider2D* c : Physics2D::OverlapCircleAll(transform().position(), checkRadius, targetLayer))
+      if (c->gameObject() != gameObject()) {  // its own body does not count
+        Explode();
+        co_return;
+      }
     co_await WaitForSeconds{0.1f};
   }
 }

@@ -12,6 +12,7 @@
 #include "host/components/Physics2D.h"
 #include "host/core/Engine.h"
 #include "host/core/Time.h"
+#include "host/data/Resources.h"
 #include "level/DetectMonsterFalling.h"
 #include "level/FireEvil.h"
 #include "level/FlameFire.h"
@@ -300,9 +301,10 @@ TEST(Mines, TwoMinesInEachOthersReachExplodeOnceEach) {
 TEST(Mines, AWatchingMineGoesOffWhenThePlayerComesNearAndBlinksAgainWhenBackInRange) {
   LevelWorld world;
   Player* p = world.spawnPlayer({10, 0});
-  auto* m = world.fromJson(R"({"name": "Mine", "position": [0, 0.3], "components": [
-      {"type": "SpriteRenderer"},
-      {"type": "Miner", "autoCheckPlayer": true, "targetLayer": ["Player"], "damageFromCenter": 40,
+  // Its own body is on a layer it watches: that does not set it off.
+  auto* m = world.fromJson(R"({"name": "Mine", "layer": "Enemies", "position": [0, 0.3], "components": [
+      {"type": "SpriteRenderer"}, {"type": "CircleCollider2D", "radius": 0.3},
+      {"type": "Miner", "autoCheckPlayer": true, "targetLayer": ["Player", "Enemies"], "damageFromCenter": 40,
        "imageOn": "on.svg", "imageOff": "off.svg"}]})")->getComponent<Miner>();
   auto* picture = m->getComponent<SpriteRenderer>();
   world.stepSeconds(0.9f);
