@@ -17,6 +17,8 @@
 
 #include "app/AssetFolders.h"
 #include "app/InputScript.h"
+#include "app/Solver.h"
+#include "app/OutputGuard.h"
 #include "app/TiledTypes.h"
 #include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
@@ -35,6 +37,7 @@
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/Engine.h"
+#include "host/core/FileWrite.h"
 #include "host/core/Launch.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
@@ -50,6 +53,7 @@
 #include "host/level/MapLoader.h"
 #include "host/ui/UiModule.h"
 #include "host/prefs/DataDir.h"
+#include "host/prefs/MemoryPrefStore.h"
 #include "host/prefs/PrefStore.h"
 #include "host/prefs/SqlitePrefStore.h"
 #include "host/render/PictureCache.h"
@@ -70,7 +74,8 @@ constexpr int kBadStart = 2;
 // and a file the probe made is removed again.
 std::string cannotWrite(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  // Checked first: opening a pipe would wait for a reader for ever.
+  if (std::string why = host::outputKindProblem(path); !why.empty()) return why;
   const bool existed = std::filesystem::exists(path, ec);
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) return std::strerror(errno);
@@ -79,44 +84,17 @@ std::string cannotWrite(const std::string& path) {
   return "";
 }
 
-// Copies a finished file to where it was asked for, checking every write and the close, so that a
-// full device or a vanished folder is reported instead of leaving a cut-off file behind silently.
-bool copyChecked(const std::filesystem::path& from, const std::string& to, std::string& error) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  if (!out) {
-    error = std::strerror(errno);
-    std::fclose(in);
-    return false;
-  }
-  char buffer[1 << 15];
-  bool ok = true;
-  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) ok = std::fwrite(buffer, 1, n, out) == n;
-  ok = ok && std::fflush(out) == 0;
-  if (!ok) error = std::strerror(errno);
-  if (std::fclose(out) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  std::fclose(in);
-  return ok;
-}
-
-// The renderer writes the picture beside the other temporary files; the copy into place is checked.
+// The renderer writes the picture under a fresh name beside its target, which is renamed into
+// place only once it is whole: a failed write leaves no partial file, and no guessable name in a
+// shared folder is ever opened.
 bool saveScreenshot(host::Renderer& renderer, const std::string& path, std::string& error) {
-  std::error_code ec;
-  auto temp = std::filesystem::temp_directory_path(ec) / ("ridgeline-shot-" + std::to_string(getpid()) + ".png");
-  if (!renderer.saveScreenshot(temp.string())) {
+  host::ReplacingFile file(path);
+  if (!file.open(error)) return false;
+  if (!renderer.saveScreenshot(file.path())) {
     error = "the picture could not be made";
     return false;
   }
-  bool ok = copyChecked(temp, path, error);
-  std::filesystem::remove(temp, ec);
-  return ok;
+  return file.commit(error);
 }
 
 // --render-map MAP OUT.png: the whole map drawn by the game's renderer (the software one, offscreen,
@@ -128,6 +106,10 @@ int renderMapPicture(const Options& o) {
   std::string file = std::filesystem::is_regular_file(o.renderMap, ec) ? o.renderMap : Resources::findFile(o.renderMap);
   if (file.empty()) {
     Log::error(where + "there is no such map file (not in the working folder nor in the assets)");
+    return kBadStart;
+  }
+  if (std::string why = checkOutputs({{"the picture", o.renderMapOut}}, {{"the map", file}}, {}); !why.empty()) {
+    Log::error(where + why);
     return kBadStart;
   }
   if (std::string why = cannotWrite(o.renderMapOut); !why.empty()) {
@@ -183,9 +165,9 @@ std::string checkStart(const Options& o) {
     std::string file = fs::exists(o.mapFile, ec) ? o.mapFile : Resources::findFile(o.mapFile);
     if (file.empty()) return "--map: there is no map file '" + o.mapFile + "' (not in the working folder nor in the assets)";
     if (fs::is_directory(file, ec)) return "--map: '" + file + "' is a folder, not a map file";
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return "--map: cannot read '" + file + "': " + std::strerror(errno);
-    std::fclose(in);
+    // Not opened here: a pipe would block the open. The loader refuses what is not a regular file.
+    if (!fs::is_regular_file(file, ec)) return "--map: '" + file + "' is not a regular file";
+    if (::access(file.c_str(), R_OK) != 0) return "--map: cannot read '" + file + "': " + std::strerror(errno);
     if (!Resources::loadTemplate(o.mapFile)) return "--map: '" + file + "' could not be loaded as a map";
   } else if (o.level > 0) {
     const std::string name = LevelManager::LevelMapName(o.level);
@@ -210,6 +192,23 @@ std::string checkStart(const Options& o) {
   return "";
 }
 
+// What this run writes, and what it reads that an output must never overwrite.
+std::vector<NamedFile> runOutputs(const Options& o) {
+  return {{"the trace file", o.traceFile}, {"the input record", o.recordFile}, {"the screenshot", o.screenshotFile}};
+}
+
+std::vector<NamedFile> runInputs(const Options& o) {
+  using host::Resources;
+  std::error_code ec;
+  std::vector<NamedFile> inputs{{"the input script", o.inputScript}};
+  if (!o.mapFile.empty())
+    inputs.push_back({"the map", std::filesystem::exists(o.mapFile, ec) ? o.mapFile : Resources::findFile(o.mapFile)});
+  if (o.level > 0)
+    if (std::string file = Resources::aliasFile(LevelManager::LevelMapName(o.level)); !file.empty())
+      inputs.push_back({"the map of level " + std::to_string(o.level), Resources::findFile(file)});
+  return inputs;
+}
+
 // Feeds the frame's input: clears last frame's edges, pumps the window's events, applies the
 // input script's events that are due, records what the player pressed.
 class FrameInput final : public host::EngineModule {
@@ -217,6 +216,7 @@ class FrameInput final : public host::EngineModule {
   FrameInput(host::Input& input, host::Window& window) : input_(input), window_(window) {}
 
   void setScript(std::vector<InputEvent> events) { script_.setEvents(std::move(events)); }
+  InputScriptPlayer& script() { return script_; }
   bool record(const std::string& path) { return recording_ = recorder_.open(path); }
   bool finishRecording(std::string& error) { return recorder_.close(error); }
 
@@ -289,6 +289,10 @@ int runProgram(const Options& options) {
   // ---- Platform services: saved progress, device facts, analytics, ads.
   std::filesystem::path dataDir = dataDirectory(options.dataDir);
   launch.dataDir = dataDir.string();
+  if (std::string wrong = checkOutputs(runOutputs(options), runInputs(options), dataDir); !wrong.empty()) {
+    Log::error(wrong);
+    return kBadStart;
+  }
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   DataDirLock folderLock = DataDirLock::acquire(dataDir);
   if (folderLock.takenByAnother()) {
@@ -297,11 +301,19 @@ int runProgram(const Options& options) {
                "; close it first, or start this copy with its own folder (--data-dir DIR)");
     return kBadStart;
   }
-  if (!folderLock.held())
-    Log::warning(folderLock.problem() + "; nothing keeps a second copy of the game off this folder");
-  Prefs::install(openPrefStore(dataDir));
+  // A lock that cannot be taken could hide a second copy: the progress is then only read, never
+  // written by two.
+  std::string readOnlyBecause;
+  if (!folderLock.held()) {
+    readOnlyBecause = folderLock.problem();
+    Log::warning(readOnlyBecause + "; the saved progress is opened for reading only");
+  }
+  // A search and the snapshot check copy the running process: copies must not share a store on
+  // disk (nor an analytics file), so they keep progress in memory, starting as a new player.
+  const bool copiesProcess = options.solve || options.snapshotAt > 0;
+  Prefs::install(copiesProcess ? std::make_unique<MemoryPrefStore>() : openPrefStore(dataDir, readOnlyBecause));
   Device::install(std::make_unique<Device>(dataDir));
-  Analytics::install(openAnalyticsSink(dataDir));
+  Analytics::install(copiesProcess ? nullptr : openAnalyticsSink(dataDir));
   AdSettings adSettings = AdSettings::load(Resources::findFile("ads.json"), dataDir / "ads.json");
   HouseAdOptions adOptions;
   adOptions.seed = options.seed;
@@ -368,7 +380,7 @@ int runProgram(const Options& options) {
     }
     frameInput.setScript(std::move(events));
   }
-  if (!options.recordFile.empty() && !frameInput.record(options.recordFile)) {
+  if (!options.solve && !options.recordFile.empty() && !frameInput.record(options.recordFile)) {
     Log::error("cannot write the input record " + options.recordFile + ": " + cannotWrite(options.recordFile));
     return kBadStart;
   }
@@ -385,6 +397,31 @@ int runProgram(const Options& options) {
     Log::error(first.empty() ? std::string("no start scene: the scene list of project.json is empty")
                              : "the start scene '" + first + "' could not be loaded");
     status = kBadStart;
+  }
+
+  // ---- A search instead of play: it plays the frames itself, as the loop below would.
+  if (status == 0 && options.solve) {
+    if (std::string why = cannotWrite(options.recordFile); !why.empty()) {
+      Log::error("cannot write the input record " + options.recordFile + ": " + why);
+      status = kBadStart;
+    } else {
+      SolveSettings solve;
+      solve.goal = options.solveGoal == "scrolls" ? SolveSettings::Goal::Scrolls : SolveSettings::Goal::Finish;
+      solve.budgetSeconds = options.solveBudget;
+      solve.memoryMegabytes = options.solveMemory;
+      solve.scriptFile = options.recordFile;
+      solve.fps = options.fps;
+      const float dt = 1.0f / static_cast<float>(options.fps);
+      status = solveLevel(solve, frameInput.script(), [&engine, dt] {
+        engine.frame(dt);
+        if (AdMediation* ads = Ads::mediation()) ads->update(Time::unscaledDeltaTime());
+      });
+    }
+    engine.removeModule(&frameInput);
+    frameInputOut.module = nullptr;
+    Engine::reset();
+    Keyboard::install(nullptr);
+    return status;
   }
 
   // ---- The frame loop.
@@ -427,6 +464,7 @@ int runProgram(const Options& options) {
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
     Trace::writeRow();
+    if (frame == options.snapshotAt) snapshotForCheck(options.traceFile);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   // Output that was asked for and not written is a failed run, whatever else went well.
