@@ -13,7 +13,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "world1"))
-from levelkit import checkpoint, walled_level  # noqa: E402
+from levelkit import checkpoint, map_with_object_refs, walled_level  # noqa: E402
 
 W, H = 140, 16
 TOP = 3  # the ground's height
@@ -83,23 +83,10 @@ def build():
 
 def main():
     lv = build()
-    # Object references ("object", name) become the editor's object properties: the named
-    # object's id.
-    refs = {}
-    for o in lv.objects:
-        for k, v in list(o["props"].items()):
-            if isinstance(v, tuple) and v and v[0] == "object":
-                refs[(o["name"], k)] = v[1]
-                del o["props"][k]
     rotations = {o["name"]: o.get("rotation", 0) for o in lv.objects}
-    doc = lv.to_json()
-    ids = {o["name"]: o["id"] for o in doc["layers"][1]["objects"]}
+    doc = map_with_object_refs(lv)
     for o in doc["layers"][1]["objects"]:
         o["rotation"] = rotations.get(o["name"], 0)
-        for (owner, field), target in refs.items():
-            if o["name"] == owner:
-                o.setdefault("properties", []).append(dict(name=field, type="object", value=ids[target]))
-                o["properties"].sort(key=lambda p: p["name"])
     path = os.path.join(HERE, "traps.tmj")
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)
