@@ -16,8 +16,11 @@ using namespace host;
 void FireEvil::Awake() {
   const float turn = transform().eulerAngles().y;
   direction_ = (std::fabs(turn) < 0.01f && !faceLeft) ? 1 : -1;
-  if (direction_ < 0)
-    if (auto* s = gameObject()->getComponentInChildren<SpriteRenderer>()) s->flipX = !s->flipX;
+  // Drawn facing right; turned by its scale, the way the walking enemies turn. Set, not toggled,
+  // so a copy of a spirit already turned faces the same way.
+  Vec3 scale = transform().localScale();
+  scale.x = std::fabs(scale.x) * float(direction_);
+  transform().setLocalScale(scale);
   startPos_ = transform().position();
 }
 
