@@ -280,6 +280,7 @@ def deep_pool(lv, x0, x1, floor=1):
     bank = lv.ground[x0 - 1]
     lv.flat(x0, x1, floor)
     lv.obj("DeepWater", x0, floor, "combat/DeepWater", w=x1 - x0, h=round(bank - 0.3 - floor, 2))
+    lv.obj("WaterSound", (x0 + x1) / 2, bank, "level/AmbientLoop")
 
 
 def teleport(lv, x0, x1):
@@ -302,3 +303,22 @@ def shell_walker(lv, name, x, **props):
     """The shell walker (enemies/Walker) standing on the surface at x; `attackType` picks its
     weapon (0 none, 1 bite, 2 bolts, 3 grenades, 4 arc shots, 5 pups)."""
     lv.obj(name, x, lv.surface(x), "enemies/Walker", props)
+
+
+def map_with_object_refs(lv):
+    """The map's JSON, with object references in properties, ("object", name), made the editor's
+    object properties: the named object's id."""
+    refs = {}
+    for o in lv.objects:
+        for k, v in list(o["props"].items()):
+            if isinstance(v, tuple) and v and v[0] == "object":
+                refs[(o["name"], k)] = v[1]
+                del o["props"][k]
+    doc = lv.to_json()
+    ids = {o["name"]: o["id"] for o in doc["layers"][1]["objects"]}
+    for o in doc["layers"][1]["objects"]:
+        for (owner, field), target in refs.items():
+            if o["name"] == owner:
+                o.setdefault("properties", []).append(dict(name=field, type="object", value=ids[target]))
+                o["properties"].sort(key=lambda p: p["name"])
+    return doc
