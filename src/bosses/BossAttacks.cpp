@@ -25,6 +25,7 @@ using namespace bossfight;
 
 namespace {
 constexpr float kBossArrive = 0.1f;  // units from a point that count as there
+constexpr float kBoomerangSpin = 400;  // degrees the boomerang turns per radian of its flight
 
 
 
@@ -294,7 +295,10 @@ Coroutine BOSS_1::BoomerangCo() {
       Vec3 s;
       if (!Marker(BA_startPoint, "BA_startPoint", s)) break;
       const float out = std::clamp(std::sin(std::min(angle, std::numbers::pi_v<float>)), 0.0f, 1.0f);
-      if (GameObject* b = _BA_bullet.get()) b->transform().setPosition({s.x + side * BA_distance * out, s.y, 0});
+      if (GameObject* b = _BA_bullet.get()) {
+        b->transform().setPosition({s.x + side * BA_distance * out, s.y, 0});
+        b->transform().setEulerAngles({0, 0, -side * angle * kBoomerangSpin});
+      }
     }
     if (GameObject* b = _BA_bullet.get()) Engine::instance().destroy(b);
     _BA_bullet = nullptr;
