@@ -29,6 +29,12 @@ void Boss1AttackOrder::Play() {
   AttackCoWork = startCoroutine(PaceCo());
 }
 
+Attacks Boss1AttackOrder::Draw(const AttackOrder& step) {
+  const auto& list = step.attackRandomList;
+  if (list.empty()) return Attacks::None;
+  return list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size())))];
+}
+
 bool Boss1AttackOrder::Start(Attacks a) {
   BOSS_1* boss = BossTarget.get();
   if (!boss) return false;
@@ -95,14 +101,12 @@ Coroutine Boss1AttackOrder::PaceCo() {
     }
     // 4. Pick and start.
     const auto& list = attackOrders[static_cast<size_t>(current)].attackRandomList;
-    Attacks a = Attacks::None;
+    const Attacks a = Draw(attackOrders[static_cast<size_t>(current)]);
     if (list.empty()) {
       if (!loggedEmptyStep_[static_cast<size_t>(current)])
         Log::warning("Boss1AttackOrder '" + gameObject()->name() + "': step " + std::to_string(current + 1) +
                      " has no attacks; it only pauses");
       loggedEmptyStep_[static_cast<size_t>(current)] = true;
-    } else {
-      a = list[static_cast<size_t>(Random::range(0, static_cast<int>(list.size())))];
     }
     // 5. Wait for it to finish; a step that starts nothing still takes a frame.
     if (!Start(a)) {

@@ -38,6 +38,9 @@ class Boss1AttackOrder : public host::Component {
   // (Re)starts the cycle at the pause of the current step.
   void Play();
 
+  // One candidate of the step, drawn uniformly; None for an empty list.
+  static Attacks Draw(const AttackOrder& step);
+
   // The attack the order waits on now; None between attacks.
   Attacks waitingOn() const { return waitingOn_; }
 

@@ -197,13 +197,11 @@ Coroutine BOSS_1::DiveCo() {
   if (gm && d.sqrLength() > 1e-8f)
     if (RaycastHit2D hit = Physics2D::Raycast(Vec2(from), d.normalized(), 100, gm->groundLayer))
       target = {hit.point.x, hit.point.y, 0};
-  // The body's centre goes to the target: the boss's own position follows at the same offset.
-  const Vec3 offset = transform().position() - from;
   SoundManager::PlaySfx(airAttackSound);
   AnimateBool("isFlyingAttack", true);
-  while (planar(Center(), target) > kBossArrive) {
-    const Vec3 next = stepToward(Center(), target, flyAttackSpeed * Time::deltaTime());
-    transform().setPosition(next + offset);
+  // The boss's feet go to the target: it lands on the ground it dives at.
+  while (planar(transform().position(), target) > kBossArrive) {
+    transform().setPosition(stepToward(transform().position(), target, flyAttackSpeed * Time::deltaTime()));
     co_await NextFrame{};
   }
   placeFx(FlyingAttackEndFX.get(), transform().position());

@@ -26,6 +26,7 @@ class BossHealthbar : public host::Component {
   }
 
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
   void Init(const std::string& icon, int maxHealth);
@@ -35,5 +36,7 @@ class BossHealthbar : public host::Component {
   double shownRatio() const;
 
  private:
+  host::CanvasGroup* group();
   float ratio_ = 1;
+  bool shown_ = false;
 };
