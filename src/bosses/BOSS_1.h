@@ -17,6 +17,7 @@
 #include "common/LayerMaskField.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
+#include "host/components/Rendering.h"
 #include "host/core/Coroutine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
@@ -27,9 +28,6 @@ class CheckTargetHelper;
 class Controller2D;
 class GhostSprite;
 class HealthBarEnemyNew;
-namespace host {
-class SpriteRenderer;
-}
 
 class BOSS_1 : public BossManager, public ICanTakeDamage, public IListener, public IWatchable {
  public:

@@ -1,13 +1,13 @@
 #include "bosses/BossStart.h"
 
 #include "bosses/BossManager.h"
-#include "host/components/Physics2D.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
-#include "player/Player.h"
+#include "level/LevelObjects.h"
 
 void BossStart::OnTriggerEnter2D(host::Collider2D* other) {
-  if (started_ || !other || !other->gameObject()->getComponentInParent<Player>()) return;
+  // The hero's body or its zone; its wider fields (the magnet's) do not count.
+  if (started_ || !level::PlayerOf(other)) return;
   started_ = true;
   BossManager* target = nullptr;
   if (!boss.empty()) {

@@ -16,7 +16,7 @@ from levelkit import checkpoint, walled_level  # noqa: E402
 
 W, H = 64, 16
 GROUND = 3
-DOOR = 24          # the arena's left wall stands over x DOOR-1 .. DOOR, with a door 4 high below it
+DOOR = 24          # the arena's left wall stands over x DOOR-1 .. DOOR, with a door 2 high below it: the hero passes, the boss does not
 CEILING_X = 48     # the low ceiling covers x CEILING_X .. W-1
 CEILING_Y = 7      # its underside: 4 above the ground
 
@@ -36,7 +36,7 @@ def build():
     lv.obj("Heart", 18, GROUND + 0.6, "items/Heart")
     checkpoint(lv, DOOR - 3)
     # The arena's left wall above its door.
-    lv.rocks(DOOR - 1, DOOR + 1, GROUND + 4, H)
+    lv.rocks(DOOR - 1, DOOR + 1, GROUND + 2, H)
     # The low ceiling over the right side.
     for x in range(CEILING_X, W - 1):
         lv.rocks(x, x + 1, CEILING_Y, H)
