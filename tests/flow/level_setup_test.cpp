@@ -14,6 +14,7 @@
 #include "flow/Register.h"
 #include "flow/GameManager.h"
 #include "ads/Register.h"
+#include "bosses/Register.h"
 #include "host/ui/UiComponents.h"
 #include "ui/MenuManager.h"
 #include "ui/Register.h"
@@ -304,6 +305,7 @@ TEST_F(LevelSetupTest, FlowPrefabsLoadCleanly) {
   host::registerUiComponents();
   registerGameUiComponents();
   registerAdsComponents();
+  registerBossesComponents();  // the boss bar
   host::GameObject* flow = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/LevelFlow"));
   host::GameObject* settings = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/Settings"));
   ASSERT_NE(flow, nullptr);
