@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "flow/DefaultValue.h"
+#include "flow/GameSettings.h"
+#include "flow/KeyTable.h"
 #include "host/components/Keyboard.h"
 #include "player/DefaultValueKeyboard.h"
 
@@ -13,30 +15,11 @@ using host::Keyboard;
 
 namespace {
 
-// The ten assignments of either table, in the order of KeyBindings::Action.
-template <class Table>
-std::array<std::string_view, KeyBindings::kActions> assignment(const Table& t) {
+// The ten assignments of a level's own table, in the order of KeyBindings::Action.
+std::array<std::string_view, KeyBindings::kActions> assignment(const DefaultValueKeyboard& t) {
   return {t.keyMoveLeft, t.keyMoveRight, t.keyMoveDown,    t.keyJump,  t.keyMelee,
           t.keyNormalBullet, t.keyPowerBullet, t.keyGod, t.keyPause, t.keyDogge};
 }
-
-// Used when the scene has neither table: the same keys the tuning object ships with.
-constexpr std::array<std::string_view, KeyBindings::kActions> kShipped = {
-    "A", "D", "S", "Space", "J", "K", "L", "G", "Escape", "Left Shift"};
-
-// Fixed alternatives per action: the arrows, then the gamepad.
-constexpr std::array<std::array<std::string_view, 2>, KeyBindings::kActions> kAlternatives = {{
-    {"Left", "Pad Left"},
-    {"Right", "Pad Right"},
-    {"Down", "Pad Down"},
-    {"Up", "Pad A"},
-    {"Pad B", ""},
-    {"Pad X", ""},
-    {"Pad Y", ""},
-    {"Pad Left Shoulder", ""},
-    {"Pad Start", ""},
-    {"Pad Right Shoulder", "Pad Right Trigger"},
-}};
 
 KeyId idOf(std::string_view name) { return name.empty() ? Input::kUnknownKey : Keyboard::id(name); }
 
@@ -46,25 +29,23 @@ void KeyBindings::refresh() {
   const Input* state = &Keyboard::state();
   DefaultValue* tuning = DefaultValue::Instance.get();
   DefaultValueKeyboard* level = DefaultValueKeyboard::Instance.get();
-  if (resolved_ && state == state_ && tuning == tuning_.get() && level == level_.get()) return;
+  const int revision = GameSettings::BindingsRevision();
+  if (resolved_ && state == state_ && tuning == tuning_.get() && level == level_.get() && revision == revision_) return;
   resolved_ = true;
   state_ = state;
   tuning_ = tuning;
   level_ = level;
+  revision_ = revision;
 
-  std::array<std::string_view, kActions> names = kShipped;
-  source_ = Source::Shipped;
-  if (tuning) {
-    names = assignment(*tuning);
-    source_ = Source::DefaultValue;
-  } else if (level) {
-    names = assignment(*level);
-    source_ = Source::DefaultValueKeyboard;
-  }
+  // The tuning object's keys (or the shipped ones) with the player's rebinding over them; a level
+  // of its own keyboard table is played with that table when no tuning object runs.
+  source_ = tuning ? Source::DefaultValue : level ? Source::DefaultValueKeyboard : Source::Shipped;
   for (int a = 0; a < kActions; ++a) {
-    keys_[a][0] = idOf(names[a]);
-    keys_[a][1] = idOf(kAlternatives[a][0]);
-    keys_[a][2] = idOf(kAlternatives[a][1]);
+    const auto fixed = keys::FixedKeys(a);
+    keys_[a][0] = source_ == Source::DefaultValueKeyboard ? idOf(assignment(*level)[a]) : idOf(keys::AssignedKey(a));
+    keys_[a][1] = idOf(fixed[0]);
+    keys_[a][2] = idOf(fixed[1]);
+    keys_[a][3] = idOf(keys::AssignedPad(a));
   }
 }
 
