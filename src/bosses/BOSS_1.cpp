@@ -9,6 +9,7 @@
 #include "bosses/BossShots.h"
 #include "camera/CameraPlay.h"
 #include "common/Controller2D.h"
+#include "common/SmoothDamp.h"
 #include "common/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
@@ -38,22 +39,6 @@ constexpr int kFinaleExplosions = 7;
 constexpr float kFinaleExplosionGap = 0.5f;
 constexpr float kBlinkStep = 0.2f;
 
-// A critically damped approach to `target` over about `smoothTime` seconds, without overshoot.
-float bossSmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(smoothTime, 0.0001f);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float t = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * t) * k;
-  float next = target + (change + t) * k;
-  if ((target > current) == (next > target)) {
-    next = target;
-    velocity = 0;
-  }
-  return next;
-}
 
 
 
@@ -246,7 +231,7 @@ void BOSS_1::Update() {
   Controller2D* c = controller_.get();
   const bool grounded = c && c->collisions.below;
   if (moving)
-    velocity.x = bossSmoothDamp(velocity.x, _direction.x * speed * mulSpeed, velocityXSmoothing,
+    velocity.x = SmoothDampTo(velocity.x, _direction.x * speed * mulSpeed, velocityXSmoothing,
                             grounded ? kBossSmoothGrounded : kBossSmoothAirborne, dt);
   else
     velocity.x = 0;
