@@ -9,6 +9,7 @@
 #include "bosses/BOSS_1.h"
 #include "bosses/Boss1AttackOrder.h"
 #include "bosses/BossHealthbar.h"
+#include "bosses/BossStart.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "host/components/Rendering.h"
 #include "host/core/Log.h"
@@ -352,6 +353,26 @@ TEST_F(Boss1Test, AGameNotBeingPlayedHoldsTheOrderWithThePlayerInRange) {
   EXPECT_EQ(world.logCount("boss attack"), 0);
   gm->State = GameState::Playing;
   ASSERT_TRUE(until([&] { return boss->isAttackSpeed; }, 0.1f)) << "started at once, no new pause";
+}
+
+TEST_F(Boss1Test, TheArenaTriggerStartsTheNamedBossOrTheOnlyOneOnTheHerosFirstEntry) {
+  for (const char* name : {"", "Boss1(Clone)"}) {
+    SCOPED_TRACE(name);
+    makeBoss();
+    boss->gameObject()->setName("Boss1(Clone)");
+    host::GameObject* start = spawnPrefab("prefabs/bosses/BossStart", {kBossX - 12, 0});
+    start->getComponent<BossStart>()->boss = name;
+    frames(5);
+    EXPECT_FALSE(boss->isPlaying) << "the hero is not in it yet";
+    player->transform().setPosition({kBossX - 11.5f, 0, 0});
+    frames(5);
+    EXPECT_TRUE(boss->isPlaying);
+    world.engine().destroy(boss->gameObject());
+    world.engine().destroy(start);
+    world.engine().destroy(BossHealthbar::Instance->gameObject());
+    player->transform().setPosition({kBossX - 4, 0, 0});
+    frames(1);
+  }
 }
 
 TEST(AttackOrderText, ReadsTheCycleAndLeavesOutWhatItCannotRead) {
