@@ -17,6 +17,7 @@
 
 #include "app/AssetFolders.h"
 #include "app/InputScript.h"
+#include "app/Solver.h"
 #include "app/OutputGuard.h"
 #include "app/TiledTypes.h"
 #include "flow/GameSettings.h"
@@ -52,6 +53,7 @@
 #include "host/level/MapLoader.h"
 #include "host/ui/UiModule.h"
 #include "host/prefs/DataDir.h"
+#include "host/prefs/MemoryPrefStore.h"
 #include "host/prefs/PrefStore.h"
 #include "host/prefs/SqlitePrefStore.h"
 #include "host/render/PictureCache.h"
@@ -214,6 +216,7 @@ class FrameInput final : public host::EngineModule {
   FrameInput(host::Input& input, host::Window& window) : input_(input), window_(window) {}
 
   void setScript(std::vector<InputEvent> events) { script_.setEvents(std::move(events)); }
+  InputScriptPlayer& script() { return script_; }
   bool record(const std::string& path) { return recording_ = recorder_.open(path); }
   bool finishRecording(std::string& error) { return recorder_.close(error); }
 
@@ -305,9 +308,12 @@ int runProgram(const Options& options) {
     readOnlyBecause = folderLock.problem();
     Log::warning(readOnlyBecause + "; the saved progress is opened for reading only");
   }
-  Prefs::install(openPrefStore(dataDir, readOnlyBecause));
+  // A search and the snapshot check copy the running process: copies must not share a store on
+  // disk (nor an analytics file), so they keep progress in memory, starting as a new player.
+  const bool copiesProcess = options.solve || options.snapshotAt > 0;
+  Prefs::install(copiesProcess ? std::make_unique<MemoryPrefStore>() : openPrefStore(dataDir, readOnlyBecause));
   Device::install(std::make_unique<Device>(dataDir));
-  Analytics::install(openAnalyticsSink(dataDir));
+  Analytics::install(copiesProcess ? nullptr : openAnalyticsSink(dataDir));
   AdSettings adSettings = AdSettings::load(Resources::findFile("ads.json"), dataDir / "ads.json");
   HouseAdOptions adOptions;
   adOptions.seed = options.seed;
@@ -374,7 +380,7 @@ int runProgram(const Options& options) {
     }
     frameInput.setScript(std::move(events));
   }
-  if (!options.recordFile.empty() && !frameInput.record(options.recordFile)) {
+  if (!options.solve && !options.recordFile.empty() && !frameInput.record(options.recordFile)) {
     Log::error("cannot write the input record " + options.recordFile + ": " + cannotWrite(options.recordFile));
     return kBadStart;
   }
@@ -391,6 +397,31 @@ int runProgram(const Options& options) {
     Log::error(first.empty() ? std::string("no start scene: the scene list of project.json is empty")
                              : "the start scene '" + first + "' could not be loaded");
     status = kBadStart;
+  }
+
+  // ---- A search instead of play: it plays the frames itself, as the loop below would.
+  if (status == 0 && options.solve) {
+    if (std::string why = cannotWrite(options.recordFile); !why.empty()) {
+      Log::error("cannot write the input record " + options.recordFile + ": " + why);
+      status = kBadStart;
+    } else {
+      SolveSettings solve;
+      solve.goal = options.solveGoal == "scrolls" ? SolveSettings::Goal::Scrolls : SolveSettings::Goal::Finish;
+      solve.budgetSeconds = options.solveBudget;
+      solve.memoryMegabytes = options.solveMemory;
+      solve.scriptFile = options.recordFile;
+      solve.fps = options.fps;
+      const float dt = 1.0f / static_cast<float>(options.fps);
+      status = solveLevel(solve, frameInput.script(), [&engine, dt] {
+        engine.frame(dt);
+        if (AdMediation* ads = Ads::mediation()) ads->update(Time::unscaledDeltaTime());
+      });
+    }
+    engine.removeModule(&frameInput);
+    frameInputOut.module = nullptr;
+    Engine::reset();
+    Keyboard::install(nullptr);
+    return status;
   }
 
   // ---- The frame loop.
@@ -433,6 +464,7 @@ int runProgram(const Options& options) {
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
     Trace::writeRow();
+    if (frame == options.snapshotAt) snapshotForCheck(options.traceFile);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   // Output that was asked for and not written is a failed run, whatever else went well.

@@ -15,6 +15,11 @@
 #include "flow/GameManager.h"
 #include "ads/Register.h"
 #include "bosses/Register.h"
+#include "combat/Register.h"
+#include "enemies/Register.h"
+#include "level/Register.h"
+#include "player/Register.h"
+#include "host/components/EngineComponents.h"
 #include "host/ui/UiComponents.h"
 #include "ui/MenuManager.h"
 #include "ui/Register.h"
@@ -301,10 +306,16 @@ TEST_F(LevelSetupTest, StoreLinkPaysItsRewardOnce) {
 
 TEST_F(LevelSetupTest, FlowPrefabsLoadCleanly) {
   ASSERT_TRUE(host::Project::get().load(host::Resources::findFile("project.json")));
-  // The level flow carries the level menus and the ads facade.
+  // The level flow carries the level menus and the ads facade; the settings' character holder
+  // lists the playable characters' templates.
+  host::registerEngineComponents();
   host::registerUiComponents();
   registerGameUiComponents();
   registerAdsComponents();
+  registerPlayerComponents();
+  registerCombatComponents();
+  registerLevelObjectComponents();
+  registerEnemiesComponents();  // the pooled effects
   registerBossesComponents();  // the boss bar
   host::GameObject* flow = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/LevelFlow"));
   host::GameObject* settings = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/Settings"));
