@@ -91,6 +91,8 @@ def build():
             "patrolLimitLeft": 0.8, "patrolLimitRight": 0.8})
 
     lv.obj("FinishFlag", 155.5, TOP, "level/FinishFlag")
+    # The walker's ride is watched from the start, far from the hero: it must not sleep.
+    lv.properties["enemyActiveDistance"] = 0.0
     return lv
 
 
