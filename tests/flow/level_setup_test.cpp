@@ -14,6 +14,7 @@
 #include "flow/Register.h"
 #include "flow/GameManager.h"
 #include "ads/Register.h"
+#include "bosses/Register.h"
 #include "combat/Register.h"
 #include "enemies/Register.h"
 #include "level/Register.h"
@@ -318,6 +319,7 @@ TEST_F(LevelSetupTest, FlowPrefabsLoadCleanly) {
   registerCombatComponents();
   registerLevelObjectComponents();
   registerEnemiesComponents();  // the pooled effects
+  registerBossesComponents();  // the boss bar
   host::GameObject* flow = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/LevelFlow"));
   host::GameObject* settings = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/Settings"));
   ASSERT_NE(flow, nullptr);
