@@ -10,9 +10,10 @@ def point(lv, name, x, y, type_="", props=None):
 # ---- level 9: the climb: wall jumps, lifts and planks upwards, the camera following
 
 def build():
-    """A tall, narrow level climbed from the floor to a shelf 63 above it. Each stage is one way up
-    (a wall climbed with wall jumps, a lift, a plank stair, a raft, a chimney), and a fall lands on
-    the stage below, never in a pit: the climb costs time, not lives.
+    """A tall, narrow level climbed from the floor to a shelf 63 above it (with 10 of sky over the
+    shelf, so a jump there stays in view). Each stage is one way up (a wall climbed with wall jumps,
+    a lift, a plank stair, a raft, a chimney), and a fall lands on the stage below, never in a pit:
+    the climb costs time, not lives.
 
     y 3-22: a wall 6 high, two planks, the face of a tower 8 high climbed with wall jumps.
     y 22-34: a lift up beside the second tower (scroll 2 over the lift's top: jump from it).
@@ -23,7 +24,7 @@ def build():
     start); scroll 3 on the chimney's left wall (off the path: left over the top).
     Places are kept for the climb's traps (untyped, see PENDING) until they are made.
     """
-    W, H = 48, 72
+    W, H = 48, 76
     lv = walled_level(W, H)
     skip_walk(lv, 5, W - 1, "the climb: wall jumps, lifts and planks upwards")
 
