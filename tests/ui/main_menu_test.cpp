@@ -221,7 +221,7 @@ TEST_F(MainMenuTest, LevelButtonsShowLocksStarsScrollsAndBestTimes) {
   EXPECT_EQ(GlobalValue::levelPlaying, -1);
 
   GlobalValue::LevelHighest(9999);
-  LevelButton unmade(world, 6);  // unlocked, but no map is made for it yet
+  LevelButton unmade(world, 30);  // unlocked, but no map is made for it yet (world 3's last)
   EXPECT_FALSE(unmade.b->usable());
   EXPECT_TRUE(LevelButton::on(unmade.b->imgSoon));
   EXPECT_FALSE(LevelButton::on(unmade.b->imgLock));
