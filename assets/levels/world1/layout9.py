@@ -22,7 +22,7 @@ def build():
     y 50-66: a chimney of two facing walls 3 apart; the top shelf, the flag.
     Scroll 1 waits on the floor under the towers, past a walker (off the path: back down at the
     start); scroll 3 on the chimney's left wall (off the path: left over the top).
-    Places are kept for the climb's traps (untyped, see PENDING) until they are made.
+    Two spike blocks hang over the way and a flame vent burns on the tallest tower's top.
     """
     W, H = 48, 76
     lv = walled_level(W, H)
@@ -48,7 +48,8 @@ def build():
     coins(lv, [(28, 27), (28, 30)])
     lv.rocks(29, 35, 5, 34)
     checkpoint(lv, 31.5)
-    lv.obj("FallingStone", 33, 40)  # a stone dropping on the second tower's top
+    # A spike block over the second tower's top: it shakes as the hero steps off the lift, then sinks.
+    lv.obj("SpikeBlock1", 33, 40, "traps/SpikeBlock")
 
     # A plank, then the tallest face.
     lv.plank(36, 40, 37)
@@ -56,7 +57,7 @@ def build():
     lv.rocks(40, W - 1, 5, 46)
     checkpoint(lv, 43.5)
     lv.obj("Heart", 41.5, 46.6, "items/Heart")
-    lv.obj("FlameVent", 46, 46)  # a vent on the tallest tower's top, behind the raft
+    lv.obj("FlameVent", 46, 46, "traps/FlameVent")  # on the tallest tower's top, behind the raft
 
     # A raft resting on the tower's top, back across the level and up to a shelf; it moves only
     # while it is stood on.
@@ -68,7 +69,7 @@ def build():
     point(lv, "Checkpoint", 22.5, 50, "level/Checkpoint")
     point(lv, "Walker2", 16.5, 50, "enemies/Walker",
           {"attackType": 2, "localLimitLeft": 2.0, "localLimitRight": 2.0, "moveSpeed": 1.5})
-    lv.obj("SpikeBlock", 15, 57)  # a spike block over the shelf, before the chimney
+    lv.obj("SpikeBlock2", 19, 54, "traps/SpikeBlock")  # over the shelf, before the chimney
 
     # The chimney: two facing walls 3 apart, the right one hanging 3 above the shelf, so the hero
     # walks in under it; leap from one to the other up to the top shelf.

@@ -22,9 +22,6 @@ T = dict(top=0, fill=1, top_left=2, top_right=3, fill_left=4, fill_right=5,
 # are written untyped (the game skips them) until their prefab exists.
 PENDING = {
     "LockedGate": "level/Gate",  # the gate a key opens (level 3)
-    "FallingStone": "traps/FallingStone",  # the climb's traps (level 9)
-    "FlameVent": "traps/FlameVent",
-    "SpikeBlock": "traps/SpikeBlock",
 }
 
 
