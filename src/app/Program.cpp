@@ -411,6 +411,7 @@ int runProgram(const Options& options) {
       solve.memoryMegabytes = options.solveMemory;
       solve.scriptFile = options.recordFile;
       solve.fps = options.fps;
+      solve.actionFrames = options.solveStep;
       const float dt = 1.0f / static_cast<float>(options.fps);
       status = solveLevel(solve, frameInput.script(), [&engine, dt] {
         engine.frame(dt);

@@ -61,7 +61,7 @@ constexpr std::array<Action, 12> kActions = {{
     {"wait", 0, 0},
     {"drop", kDown, 0},
 }};
-constexpr int kActionFrames = 10;  // about a sixth of a second at 60 frames per second
+int actionFrames = 10;  // frames an action lasts (--solve-step); 10 is a sixth of a second at 60
 
 // ---- What a state of the search knows of its run, inherited by every copy made from it.
 struct RunState {
@@ -166,7 +166,7 @@ class Pilot {
         key(bit, false);
       }
     }
-    for (int f = 0; f < kActionFrames && !run.died; ++f) {
+    for (int f = 0; f < actionFrames && !run.died; ++f) {
       frame();
       if (f == 0)
         for (unsigned bit = 1; bit <= kDart; bit <<= 1)
@@ -401,6 +401,7 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   Pilot player(script, std::move(step), settings.fps);
+  actionFrames = settings.actionFrames;
 
   // The level starts by itself after its start screen: play up to that moment.
   for (int f = 0; f < 20 * static_cast<int>(settings.fps); ++f) {
