@@ -1,8 +1,15 @@
 #include "bosses/Register.h"
 
+#include <cmath>
 #include <vector>
 
+#include "bosses/BOSS_1.h"
+#include "bosses/Boss1AttackOrder.h"
+#include "bosses/BossHealthbar.h"
+#include "bosses/BossShots.h"
+#include "bosses/BossStart.h"
 #include "bosses/Boss_SuperAttackFlame.h"
+#include "bosses/PointGroup.h"
 #include "bosses/ChasingStone.h"
 #include "bosses/FallingProjectileBullet.h"
 #include "bosses/FallingProjectileBulletBullet.h"
@@ -24,33 +31,33 @@ void registerBossesComponents() {
   host::registerComponent<FallingProjectileBulletBullet>();
   host::registerComponent<Boss_SuperAttackFlame>();
   host::registerComponent<ShotLauncher>();
+  host::registerComponent<BOSS_1>();
+  host::registerComponent<Boss1AttackOrder>();
+  host::registerComponent<BossHealthbar>();
+  host::registerComponent<BossStart>();
+  host::registerComponent<PointGroup>();
 }
 
-int liveBossShots() {
-  // Reused: the trace asks every frame.
-  static std::vector<ChasingStone*> stones;
-  static std::vector<Projectile*> projectiles;
-  static std::vector<FallingProjectileBulletBullet*> spikes;
-  static std::vector<Boss_SuperAttackFlame*> flames;
-  host::Engine& e = host::Engine::instance();
-  stones.clear();
-  projectiles.clear();
-  spikes.clear();
-  flames.clear();
-  e.findObjectsOfType<ChasingStone>(stones);
-  e.findObjectsOfType<Projectile>(projectiles);
-  e.findObjectsOfType<FallingProjectileBulletBullet>(spikes);
-  e.findObjectsOfType<Boss_SuperAttackFlame>(flames);
-  int n = static_cast<int>(stones.size());
-  for (Projectile* p : projectiles)
-    if (host::GameObject* owner = p->Owner(); owner && (owner->getComponent<TornadoBullet>() || owner->getComponent<SpreadBullet>()))
-      ++n;
-  n += static_cast<int>(spikes.size());  // hanging or falling
-  for (Boss_SuperAttackFlame* f : flames)
-    if (f->burning()) ++n;
-  return n;
-}
+int liveBossShots() { return bossshots::CountLive(); }
 
 void registerBossesTraceColumns() {
   host::Trace::addColumn("bossShots", [] { return double(liveBossShots()); });
+  // The level's first boss: its health, its busy flags (BOSS_1::busyMask), the attack its order
+  // waits on, and the screen bar.
+  host::Trace::addColumn("bossHealth", [] {
+    BOSS_1* b = host::Engine::instance().findObjectOfType<BOSS_1>();
+    return b ? double(b->currentHealth) : std::nan("");
+  });
+  host::Trace::addColumn("bossBusy", [] {
+    BOSS_1* b = host::Engine::instance().findObjectOfType<BOSS_1>();
+    return b ? double(b->busyMask()) : 0.0;
+  });
+  host::Trace::addTextColumn("bossAttack", []() -> std::string_view {
+    Boss1AttackOrder* o = host::Engine::instance().findObjectOfType<Boss1AttackOrder>();
+    return o && o->waitingOn() != Attacks::None ? AttackName(o->waitingOn()) : "";
+  });
+  host::Trace::addColumn("bossBar", [] {
+    BossHealthbar* bar = BossHealthbar::Instance.get();
+    return bar ? bar->shownRatio() : std::nan("");
+  });
 }

@@ -54,6 +54,7 @@ class Enemy : public host::Component,
 
   // ---- Body
   int health = 100;
+  int scoreRewarded = 0;  // points for the kill
   float gravity = 35;          // units/s², 0 for flyers
   float walkSpeed = 3;         // units/s
   float runSpeed = 5;          // units/s
@@ -107,6 +108,7 @@ class Enemy : public host::Component,
 
   template <class V>
   void fields(V& v) {
+    v("scoreRewarded", scoreRewarded, host::FieldRange{0, 1000000});
     v("startAction", startAction);
     v("startBehavior", startBehavior);
     v("attackType", attackType);
@@ -253,6 +255,9 @@ class Enemy : public host::Component,
   // Tints the picture by the effect: ice blue when frozen, ember when burning, flickering white
   // while shocked.
   void ShowEffect();
+  // An enemy that has fallen out of the level (into a pit, or its body after a fall-out death)
+  // is switched off instead of falling for ever; true when it was.
+  bool ParkIfFallenOut();
 
   bool isPlayerDetected_ = false;
   bool isPlaying_ = false;
@@ -262,6 +267,7 @@ class Enemy : public host::Component,
   bool detecting_ = false;
 
  private:
+  float fallOutY_ = -1000;  // below this height the enemy has left the level (set at start)
   host::Coroutine DetectCo(float delayChase);
   host::Coroutine ThawCo();
   host::Coroutine BurnOutCo();

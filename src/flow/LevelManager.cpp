@@ -10,12 +10,14 @@
 #include "host/core/Launch.h"
 #include "host/core/Log.h"
 #include "host/data/Resources.h"
+#include "level/SetActiveObjInRange.h"
 
 namespace {
 
 host::GameObject* spawnMap(const host::GameObject& mapTemplate) {
   host::GameObject* map = host::Engine::instance().instantiate(mapTemplate, host::Vec3{}, host::Quat::identity());
-  LevelMapType::AttachTo(map);
+  if (LevelMapType* type = LevelMapType::AttachTo(map))
+    SetActiveObjInRange::SleepFarEnemies(map, type->enemyActiveDistance);
   return map;
 }
 

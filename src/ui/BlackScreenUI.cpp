@@ -34,3 +34,12 @@ void BlackScreenUI::Hide(float timer) {
   canvas->alpha = 1;
   canvas->fade(0, timer);
 }
+
+void BlackScreenUI::ClearWhiteCover() {
+  BlackScreenUI* cover = instance.get();
+  if (!cover || !cover->canvas || !cover->image) return;
+  const host::Color c = cover->image->color;
+  if (c.r + c.g + c.b < 1.5f) return;  // a dark cover
+  cover->canvas->stopFade();
+  cover->canvas->alpha = 0;
+}

@@ -29,6 +29,9 @@ class BlackScreenUI : public host::Component {
   void Show(float timer, host::Color color);
   // Fades it out from opaque to clear.
   void Hide(float timer);
+  // A menu panel opens: a white cover (a boss's finale flash) must not hide it, so it goes at
+  // once. A black cover (the way into a story scene) stays.
+  static void ClearWhiteCover();
 
   static void operations(host::OpTable<BlackScreenUI>& t);
 };

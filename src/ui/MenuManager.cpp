@@ -168,6 +168,7 @@ void MenuManager::OpenSaveMe(bool open) {
 host::Coroutine MenuManager::OpenSaveMeCo() {
   co_await host::WaitForSeconds{kSaveMeDelay};
   panel_ = Panel::SaveMe;
+  BlackScreenUI::ClearWhiteCover();
   // The panel's behaviour decides at once: an automatic continue closes it again.
   ui::ShowObject(SaveMe, true);
 }
@@ -181,6 +182,7 @@ host::Coroutine MenuManager::GameOverCo() {
   ui::ShowObject(SaveMe, false);
   ui::ShowObject(Gameover, true);
   panel_ = Panel::GameOver;
+  BlackScreenUI::ClearWhiteCover();
   banner(true);
 }
 
@@ -201,6 +203,7 @@ host::Coroutine MenuManager::GamefinishCo() {
     banner(true);
     ui::ShowObject(GameFinish, true);
     panel_ = Panel::GameFinish;
+    BlackScreenUI::ClearWhiteCover();
     // The finish tune plays at the level the music switch allows (the switch off keeps it silent).
     if (SoundManager* sound = SoundManager::Instance.get()) {
       SoundManager::MusicVolume(GlobalValue::isMusic ? 1.0f : 0.0f);
@@ -239,6 +242,7 @@ void MenuManager::Pause() {
   } else {
     banner(true);
     ui::ShowObject(GamePause, true);
+    BlackScreenUI::ClearWhiteCover();
     ui::ShowObject(GUI, false);
     host::Time::setTimeScale(0);
     muteMusic(true);

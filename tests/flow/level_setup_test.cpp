@@ -14,6 +14,7 @@
 #include "flow/Register.h"
 #include "flow/GameManager.h"
 #include "ads/Register.h"
+#include "bosses/Register.h"
 #include "combat/Register.h"
 #include "enemies/Register.h"
 #include "level/Register.h"
@@ -159,8 +160,8 @@ host::GameObject* putEditorMap(test::FlowWorld& world, const std::string& name, 
 
 TEST_F(LevelSetupTest, EditorMapGetsItsLevelSettingsFromMapProperties) {
   putEditorMap(world, "LevelMap/Final Level/Level Map 5",
-               R"(["levelType", "controllerType", "playerNoLimitLife", "forceLoadScene", "sceneName"])",
-               R"(["BossFight", "1", "true", "1", "story1"])");
+               R"(["levelType", "controllerType", "playerNoLimitLife", "forceLoadScene", "sceneName", "enemyActiveDistance"])",
+               R"(["BossFight", "1", "true", "1", "story1", "25.5"])");
   GlobalValue::levelPlaying = 5;
   addLevelManager();
   LevelMapType* type = LevelMapType::Instance.get();
@@ -170,11 +171,12 @@ TEST_F(LevelSetupTest, EditorMapGetsItsLevelSettingsFromMapProperties) {
   EXPECT_TRUE(type->playerNoLimitLife);
   EXPECT_TRUE(type->forceLoadScene);
   EXPECT_EQ(type->sceneName, "story1");
+  EXPECT_EQ(type->enemyActiveDistance, 25.5f);
 }
 
 TEST_F(LevelSetupTest, BadMapPropertyIsReportedAndKeepsTheDefault) {
-  putEditorMap(world, "LevelMap/Final Level/Level Map 6", R"(["controllerType", "playerNoLimitLife"])",
-               R"(["SIDEWAYS", "maybe"])");
+  putEditorMap(world, "LevelMap/Final Level/Level Map 6", R"(["controllerType", "playerNoLimitLife", "enemyActiveDistance"])",
+               R"(["SIDEWAYS", "maybe", "-3"])");
   GlobalValue::levelPlaying = 6;
   addLevelManager();
   ASSERT_TRUE(LevelMapType::Instance);
@@ -182,6 +184,8 @@ TEST_F(LevelSetupTest, BadMapPropertyIsReportedAndKeepsTheDefault) {
   EXPECT_FALSE(LevelMapType::Instance->playerNoLimitLife);
   EXPECT_EQ(world.logCount("map property controllerType = 'SIDEWAYS' is not understood"), 1);
   EXPECT_EQ(world.logCount("map property playerNoLimitLife = 'maybe' is not understood"), 1);
+  EXPECT_EQ(LevelMapType::Instance->enemyActiveDistance, 40.0f);
+  EXPECT_EQ(world.logCount("map property enemyActiveDistance = '-3' is not understood"), 1);
 }
 
 TEST_F(LevelSetupTest, EditorMapPlacedInTheSceneCountsAsTheScenesOwnMap) {
@@ -315,6 +319,7 @@ TEST_F(LevelSetupTest, FlowPrefabsLoadCleanly) {
   registerCombatComponents();
   registerLevelObjectComponents();
   registerEnemiesComponents();  // the pooled effects
+  registerBossesComponents();  // the boss bar
   host::GameObject* flow = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/LevelFlow"));
   host::GameObject* settings = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/Settings"));
   ASSERT_NE(flow, nullptr);

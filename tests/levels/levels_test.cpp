@@ -177,8 +177,26 @@ TEST_P(TestMapPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestMaps, TestMapPlay, ::testing::Values(TestMap{"Walker", "levels/test/walker.tmj", "walker_finish.txt"},
-                                           TestMap{"Platforms", "levels/test/platforms.tmj", "platforms_finish.txt"}),
+                                           TestMap{"Platforms", "levels/test/platforms.tmj", "platforms_finish.txt"},
+                                           TestMap{"Traps", "levels/test/traps.tmj", "traps_finish.txt"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The first boss's test map has no flag: its fight script (recorded with --seed 1) beats the boss,
+// whose finale finishes the level.
+TEST(BossMapPlay, TheFightScriptBeatsTheFirstBossWithoutADeath) {
+  test::TempDir dir("boss1");
+  const fs::path file = fs::path(RIDGELINE_LEVEL_SCRIPTS) / "boss1_fight.txt";
+  const auto t = levels::play(dir.path, {"--map", (assets() / "levels/test/boss1.tmj").string(), "--seed", "1",
+                                         "--input", file.string(), "--frames", std::to_string(framesFor(file))});
+  ASSERT_EQ(t.status, 0) << t.log;
+  ASSERT_FALSE(t.rows.empty());
+  expectNoDeath(t);
+  EXPECT_NE(t.log.find("boss finale"), std::string::npos) << t.log;
+  EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
+  bool barShown = false;
+  for (size_t r = 0; r < t.rows.size(); ++r) barShown = barShown || t.at(r, "bossBar") > 0;
+  EXPECT_TRUE(barShown) << "the boss bar never showed";
+}
 
 // The moving-platform test map's finish script (played to the flag above) rides every kind of
 // platform, the hero standing on each one's top all the way (never sunk in), and the walker on its

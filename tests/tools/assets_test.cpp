@@ -66,6 +66,14 @@ Size expectedSize(const fs::path& file) {
     if (name == "chain_link") return {32, 16};
     return {128, 64};  // lift, cart
   }
+  if (folder == "traps") {  // sizes listed in tools/art/make_traps.py; the rest are 64 x 64
+    static const std::pair<const char*, Size> kTraps[] = {
+        {"spark_", {32, 32}}, {"debris_", {24, 24}}, {"spear", {16, 96}}, {"dust", {96, 48}}, {"vent", {64, 32}},
+        {"flame_", {64, 128}}, {"mine_", {48, 32}}, {"shot", {24, 24}}};
+    for (const auto& [prefix, size] : kTraps)
+      if (name.rfind(prefix, 0) == 0) return size;
+    return {64, 64};
+  }
   if (folder == "items") {  // sizes listed in tools/art/make_items.py; pick-ups are 64 x 64
     static const std::pair<const char*, Size> kItems[] = {{"crate_piece_", {24, 24}}, {"finish_flag", {64, 128}},
                                                           {"teleport_pad", {128, 32}}, {"sign_post", {64, 96}},
@@ -83,6 +91,14 @@ Size expectedSize(const fs::path& file) {
       if (name.rfind(prefix, 0) == 0) return size;
   }
   if (folder == "bosses") {  // sizes listed in tools/art/make_bosses.py
+    // The first boss's (tools/art/make_boss1.py) before the shots': their names overlap.
+    static const std::pair<const char*, Size> kBoss1[] = {{"boss1_icon", {96, 96}},
+                                                          {"boss1_boomerang_shot", {64, 64}},
+                                                          {"boss1_blast_", {128, 128}},
+                                                          {"boss1_dive_", {96, 96}},
+                                                          {"boss1_", {128, 192}}};
+    for (const auto& [prefix, size] : kBoss1)
+      if (name.rfind(prefix, 0) == 0) return size;
     static const std::pair<const char*, Size> kBosses[] = {
         {"stone_puff_", {96, 96}}, {"stone", {48, 48}}, {"tornado_", {64, 64}}, {"orb", {32, 32}},
         {"spike", {64, 24}},       {"blast_", {96, 96}}, {"launcher", {64, 64}}};
@@ -490,6 +506,41 @@ TEST(WalkerAnimator, HasTheWalkersParametersAndCallsItsReleaseEvents) {
       EXPECT_EQ(events.size(), 2u);
     }
   }
+}
+
+// The flame vent's burst ends only when its clip says so: the "fire" clip must call Stopped.
+TEST(TrapAnimators, TheVentsBurstClipCallsStopped) {
+  std::string text = readText(assets() / "anim/traps/vent.json");
+  text.erase(0, text.find('{'));  // the leading comment line
+  const json doc = json::parse(text);
+  std::vector<std::string> ops;
+  for (const auto& clip : doc["clips"])
+    if (clip["name"] == "fire")
+      for (const auto& e : clip.value("events", json::array())) ops.push_back(e["op"]);
+  EXPECT_EQ(ops, std::vector<std::string>{"Stopped"});
+}
+
+// The first boss's animator speaks exactly BOSS_1's contract: the parameters it sets, and the
+// release frames that call its five animation events.
+TEST(Boss1Animator, HasExactlyTheBosssParametersAndCallsItsFiveEvents) {
+  std::string text = readText(assets() / "anim/bosses/boss1.json");
+  text.erase(0, text.find('{'));  // the leading comment line
+  const json doc = json::parse(text);
+  std::map<std::string, std::string> params;
+  for (const auto& p : doc["parameters"]) params[p["name"]] = p["type"];
+  const std::map<std::string, std::string> expected = {
+      {"speed", "float"},         {"showup", "trigger"},        {"hit", "trigger"},
+      {"die", "trigger"},         {"Throw", "trigger"},         {"SuperAttack", "trigger"},
+      {"fallingAttack", "trigger"}, {"fallingAttackB", "trigger"}, {"SkillSpread", "trigger"},
+      {"meleeAttack", "trigger"}, {"tornadoAttack", "trigger"}, {"isFlying", "bool"},
+      {"isFlyingAttack", "bool"}, {"boomerangAttack", "bool"},  {"isDead", "bool"}};
+  EXPECT_EQ(params, expected);
+  std::multiset<std::string> events;
+  for (const auto& clip : doc["clips"])
+    for (const auto& e : clip.value("events", json::array())) events.insert(e["op"].get<std::string>());
+  const std::multiset<std::string> calls = {"AnimMeleeAttack", "AnimThrowAttack", "AnimSpreadAttack",
+                                            "AnimTornatoAttack", "AnimBoomerang"};
+  EXPECT_EQ(events, calls);
 }
 
 // The character cards of the shipped main menu: each card's template is listed by the character
