@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/CameraPlay.h"
 #include "camera/FollowPlayerOffset.h"
+#include "common/ICameraDriver.h"
 #include "flow/GameManager.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
@@ -64,7 +66,37 @@ void CameraFollow::FocusArea::Update(Rect box) {
 
 // ---------------------------------------------------------------- life
 
-void CameraFollow::Awake() { Instance = this; }
+namespace {
+// The level camera as the player and the attacks see it: the one CameraFollow of the scene, and
+// the shakes of the main camera.
+class LevelCameraDriver final : public ICameraDriver {
+ public:
+  void TakeManualControl() override {
+    if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
+  }
+  void DoFollowPlayer() override {
+    if (CameraFollow* camera = CameraFollow::Instance.get()) camera->DoFollowPlayer();
+  }
+  bool Limits(host::Vec2& min, host::Vec2& max) const override {
+    CameraFollow* camera = CameraFollow::Instance.get();
+    if (!camera) return false;
+    min = camera->_min;
+    max = camera->_max;
+    return true;
+  }
+  void EarthQuakeShake(float duration, float speed, float size) override {
+    CameraPlay::EarthQuakeShake(duration, speed, size);
+  }
+};
+LevelCameraDriver g_driver;
+}  // namespace
+
+void CameraFollow::InstallDriver() { ICameraDriver::Install(&g_driver); }
+
+void CameraFollow::Awake() {
+  Instance = this;
+  InstallDriver();
+}
 
 void CameraFollow::OnDestroy() {
   if (Instance.get() == this) Instance.reset();

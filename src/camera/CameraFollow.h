@@ -90,6 +90,10 @@ class CameraFollow : public host::Component {
   void LateUpdate() override;
   void OnDestroy() override;
 
+  // Lets the player and the attacks drive this camera and shake the main one (ICameraDriver); done
+  // when the camera components are registered and when a follow camera wakes.
+  static void InstallDriver();
+
   // One follow step: focus area, look-ahead, zoom, smoothing, limits. Nothing while not following.
   void DoFollowPlayer();
   // Asks for view size `value`; several requests may stand (overlapping zones): the last one

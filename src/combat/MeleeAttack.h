@@ -8,6 +8,7 @@
 // a wall slide) must not leave the combo stuck at its last step: the combo also ends when its
 // timer runs out and when the player is hurt, dies, dashes, slides or comes back.
 #include "common/IListener.h"
+#include "common/IPlayerAttacks.h"
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
 #include "host/core/Component.h"
@@ -15,7 +16,7 @@
 #include "host/core/Math.h"
 #include "host/core/TypeInfo.h"
 
-class MeleeAttack : public host::Component, public IListener {
+class MeleeAttack : public host::Component, public IListener, public IMeleeAttack {
  public:
   LayerMaskField CollisionMask;
   bool multiDamage = false;  // hurt everything in the circle, or only the first damageable thing
@@ -65,7 +66,8 @@ class MeleeAttack : public host::Component, public IListener {
   }
   static void operations(host::OpTable<MeleeAttack>& t);
 
-  void Attack();
+  void Attack() override;
+  int CurrentCombo() const override { return currentCombo; }
   void Check4Hit();
   void PlaySoundAttack(int step);
   void ComboEnd();

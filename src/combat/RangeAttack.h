@@ -3,11 +3,12 @@
 // one rate shared by both kinds), spends the stock, and after `fireDelay` lays out the darts in a
 // fan from the fire point: one normal dart (three after the triple-dart pick-up) or five power
 // darts, which can home in on targets and explode when they end.
+#include "common/IPlayerAttacks.h"
 #include "host/components/Audio.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 
-class RangeAttack : public host::Component {
+class RangeAttack : public host::Component, public IRangeAttack {
  public:
   host::Ref<host::GameObject> FirePoint;
   bool standToFire = true;  // a throw from the ground holds the player still...
@@ -52,7 +53,10 @@ class RangeAttack : public host::Component {
   }
 
   // Tries a throw; true when it was accepted (the darts follow after fireDelay).
-  bool Fire(bool power);
+  bool Fire(bool power) override;
+  bool StandToFire() const override { return standToFire; }
+  float StandTime() const override { return standTime; }
+  void SetTripleDarts() override { normalSpeadBullet = 3; }
 
   // The vertical component of dart `i` of a fan: 0, 0.1, -0.1, 0.2, -0.2, ...
   static float FanOffset(int i);

@@ -17,8 +17,6 @@
 #include "host/core/Time.h"
 #include "host/data/SceneManager.h"
 #include "host/prefs/PrefStore.h"
-#include "ui/FloatingText.h"
-#include "ui/MenuManager.h"
 
 namespace {
 
@@ -72,30 +70,30 @@ void GameManager::Awake() {
   SwapCharacter();
 }
 
-void GameManager::FindPlayer() { Player = flow::FindScenePlayer(); }
+void GameManager::FindPlayer() { Player = flow::PlayerRef::FindInScene(); }
 
 void GameManager::SwapCharacter() {
   CharacterHolder* holder = CharacterHolder::Instance.get();
   if (!holder || !holder->CharacterPicked) return;
-  host::GameObject* placeholder = flow::PlayerObject(Player);
+  host::GameObject* placeholder = Player.object();
   if (!placeholder) return;
   const host::Transform& at = placeholder->transform();
   host::GameObject* copy =
       host::Engine::instance().instantiate(*holder->CharacterPicked, at.position(), at.rotation());
   host::Engine::instance().destroy(placeholder);
   // The placeholder is still in the scene until the end of the frame, so look in the copy.
-  Player = flow::FindPlayerIn(copy);
+  Player = flow::PlayerRef::FindIn(copy);
 }
 
 void GameManager::Start() {
   // The level builder may have made the map (and its player) after this manager was created.
-  if (!flow::PlayerObject(Player)) {
+  if (!Player.object()) {
     FindPlayer();
     SwapCharacter();
   }
-  menuManager = MenuManager::Instance.get() ? MenuManager::Instance.get()
-                                            : host::Engine::instance().findObjectOfType<MenuManager>();
-  currentCheckpoint = flow::PlayerPosition(Player);
+  menuManager = ILevelMenus::Instance ? ILevelMenus::Instance
+                                      : InterfaceRef<ILevelMenus>(host::Engine::instance().findObjectOfType<ILevelMenus>());
+  currentCheckpoint = Player.position();
   soundManager = host::Engine::instance().findObjectOfType<SoundManager>();
   if (soundManager) SoundManager::PlaySfx(soundManager->beginSoundInMainMenu);
 }
@@ -128,13 +126,13 @@ void GameManager::AddBullet(int addbullet) {
 
 void GameManager::ShowFloatingText(const std::string& text, host::Vec2 positon, host::Color color) {
   if (!FloatingText) return;
-  host::GameObject* parent = menuManager ? menuManager->gameObject() : nullptr;
+  host::GameObject* parent = menuManager ? menuManager.component()->gameObject() : nullptr;
   host::GameObject* copy = host::Engine::instance().instantiate(*FloatingText, parent);
   if (!copy) return;
   if (host::Camera* camera = host::Camera::main())
     copy->transform().setPosition(camera->worldToScreenPoint(host::Vec3(positon)));
   // The text keeps following the world point as the camera moves.
-  if (auto* floating = copy->getComponent<::FloatingText>()) floating->SetText(text, color, positon);
+  if (auto* floating = copy->getComponent<IFloatingText>()) floating->SetText(text, color, positon);
 }
 
 // ---------------------------------------------------------------- the listener broadcast
@@ -177,7 +175,7 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
-  flow::PlayerGameFinish(Player);
+  Player.GameFinish();
   if (menuManager) menuManager->Gamefinish();
   if (soundManager) {
     soundManager->PauseMusic(true);
@@ -222,7 +220,7 @@ host::Coroutine GameManager::GameOverCo(bool forceGameOver) {
     // The offer is already open: nothing more to do.
     if (offerOpen) co_return;
     State = GameState::Waiting;
-    flow::PlayerKill(Player);
+    Player.Kill();
     flow::StopMoveInput();
     if (menuManager) menuManager->TurnGUI(false);
     if (soundManager) soundManager->PauseMusic(true);
@@ -248,7 +246,7 @@ host::Coroutine GameManager::ContinueCo() {
   if (menuManager) menuManager->OpenSaveMe(false);
   const int serial = ++continueSerial_;
   respawnGrace_ = true;
-  flow::PlayerRespawnAt(Player, currentCheckpoint);
+  Player.RespawnAt(currentCheckpoint);
   co_await host::WaitForSeconds{1.5f};
   // A second death during the grace time (a new offer or the final game over) or a finish must
   // not be undone.

@@ -85,8 +85,8 @@ void MapReload::reload() {
   }
   host::Resources::putTemplate(mapArg_, fresh);
   keepPosition_.reset();
-  PlayerRef hero = FindScenePlayer();
-  if (PlayerObject(hero)) keepPosition_ = PlayerPosition(hero);
+  PlayerRef hero = PlayerRef::FindInScene();
+  if (hero.object()) keepPosition_ = hero.position();
   ++reloads_;
   host::Log::info("reload: " + file_.string() + " rebuilt (reload " + std::to_string(reloads_) + ")");
   host::SceneManager::loadScene(host::SceneManager::activeSceneName());
@@ -96,8 +96,8 @@ void MapReload::restorePlayer() {
   if (!keepPosition_) return;
   const host::Vec2 keep = *keepPosition_;
   keepPosition_.reset();
-  PlayerRef hero = FindScenePlayer();
-  host::GameObject* object = PlayerObject(hero);
+  PlayerRef hero = PlayerRef::FindInScene();
+  host::GameObject* object = hero.object();
   if (!object) return;
   if (!placeIsFree(*object, keep)) {
     host::Log::info("reload: the hero's place is taken in the new map; it starts at the map's start");

@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "camera/CameraFollow.h"
-#include "camera/CameraPlay.h"
-#include "combat/MeleeAttack.h"
-#include "combat/RangeAttack.h"
+#include "common/ICameraDriver.h"
+#include "common/IPlayerAttacks.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
@@ -71,7 +69,7 @@ void Player::Awake() {
 
 void Player::Start() {
   // From now on the camera moves only when the player says so, right after the player's move.
-  if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
+  if (ICameraDriver* camera = ICameraDriver::Get()) camera->TakeManualControl();
 
   gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
   maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
@@ -238,15 +236,17 @@ void Player::LateUpdate() {
   if (!isDead) CheckWall();
   if (wallSliding && !isDogging_) velocity.x = 0;
 
-  CameraFollow* camera = CameraFollow::Instance.get();
+  ICameraDriver* driver = ICameraDriver::Get();
+  Vec2 camMin, camMax;
+  const bool camera = driver && driver->Limits(camMin, camMax);
   const auto& corners = controller->raycastOrigins;  // of the previous move
-  if (camera && ((corners.bottomLeft.x < camera->_min.x && velocity.x < 0) ||
-                 (corners.bottomRight.x > camera->_max.x && velocity.x > 0)))
+  if (camera && ((corners.bottomLeft.x < camMin.x && velocity.x < 0) ||
+                 (corners.bottomRight.x > camMax.x && velocity.x > 0)))
     velocity.x = 0;
 
   if (forceStannding) velocity.x = 0;
 
-  if (camera && corners.bottomLeft.y < camera->_min.y) {
+  if (camera && corners.bottomLeft.y < camMin.y) {
     // Fell out of the level: repeated every frame while below; the game manager ignores repeats.
     // The event is logged once per death, only for a living player in play (in Waiting the
     // player is alive only in the grace time after a continue).
@@ -257,7 +257,7 @@ void Player::LateUpdate() {
 
   controller->Move(velocity * dt, isDogging_ ? doggeDirection : input, false);
 
-  if (!isDead && camera) camera->DoFollowPlayer();
+  if (!isDead && camera) driver->DoFollowPlayer();
 
   const auto& hits = controller->collisions;
   if (hits.above || hits.below) velocity.y = 0;
@@ -394,7 +394,7 @@ void Player::CheckBelow() {
 void Player::DoIdleAndShake() {
   if (anim) anim->setTrigger(animIds_.sitDown);
   SoundManager::PlaySfx(fb_sound);
-  CameraPlay::EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
+  if (ICameraDriver* camera = ICameraDriver::Get()) camera->EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
   ForceStanding(fd_timeIdle);
 }
 
@@ -408,23 +408,23 @@ void Player::PlaceEffect(const Ref<GameObject>& effect) {
 // ------------------------------------------------------------------------------------ attacks
 
 void Player::MeleeAttack() {
-  auto* melee = getComponent<::MeleeAttack>();
+  auto* melee = getComponent<IMeleeAttack>();
   if (!isPlaying_ || wallSliding || !allowMeleeAttack || !melee) return;
   melee->Attack();
   // Every accepted press, whatever the combo did with it.
-  if (anim) anim->setInteger("combo_", melee->currentCombo);
+  if (anim) anim->setInteger("combo_", melee->CurrentCombo());
   SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
   if (isGrounded()) ForceStanding(0.2f);
 }
 
 void Player::RangeAttack(bool power) {
-  auto* range = getComponent<::RangeAttack>();
+  auto* range = getComponent<IRangeAttack>();
   if (!isPlaying_ || !allowRangeAttack || !range || !range->Fire(power)) return;
   if (anim) anim->setTrigger("range_attack");
   SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
-  if (range->standToFire && isGrounded()) ForceStanding(range->standTime);
+  if (range->StandToFire() && isGrounded()) ForceStanding(range->StandTime());
 }
 
 void Player::SetTripleDarts() {
-  if (auto* range = getComponent<::RangeAttack>()) range->normalSpeadBullet = 3;
+  if (auto* range = getComponent<IRangeAttack>()) range->SetTripleDarts();
 }

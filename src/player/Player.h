@@ -18,6 +18,7 @@
 
 #include "common/ICanTakeDamage.h"
 #include "common/IListener.h"
+#include "common/IPlayer.h"
 #include "common/LayerMaskField.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
@@ -33,7 +34,7 @@
 
 class GhostSprite;
 
-class Player : public host::Component, public IListener, public ICanTakeDamage {
+class Player : public host::Component, public IListener, public ICanTakeDamage, public IPlayer {
  public:
   enum class GodType { Blinking = 0, FX = 1 };
   enum class GodObstacles { Through = 0, GetKill = 1 };
@@ -283,9 +284,9 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
   void GiveHealth(int hearthToGive, host::GameObject* instigator);
   // Death: called by the game manager (and through IGameOver). Does nothing to a player that is
   // already dead.
-  void Kill();
-  void RespawnAt(host::Vec2 pos);
-  void GameFinish();
+  void Kill() override;
+  void RespawnAt(host::Vec2 pos) override;
+  void GameFinish() override;
   // God mode for godTimer seconds; a second call while it lasts changes nothing.
   void InitGodmode();
   void SpeedBoost(float Xspeed, float time, bool allowEffect);

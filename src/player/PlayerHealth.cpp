@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common/ICanTakeDamage.h"
+#include "common/ICollectible.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
@@ -18,9 +19,7 @@
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
-#include "level/ItemType.h"
-#include "level/ScrollItem.h"
-#include "level/TriggerEvent.h"
+#include "common/TriggerEvent.h"
 #include "player/GhostSprite.h"
 #include "player/Player.h"
 
@@ -280,7 +279,7 @@ void Player::ZoneEnter(Collider2D* other) {
   GameObject* o = other->gameObject();
   if (!o || o == gameObject()) return;
   if (auto* trigger = o->getComponent<::TriggerEvent>()) trigger->OnContactPlayer();
-  if (auto* scroll = o->getComponent<::ScrollItem>()) scroll->Collect();
+  if (auto* scroll = o->getComponent<ICollectible>(); scroll && scroll->CollectOnEnter()) scroll->Collect();
   GameManager* gm = GameManager::Instance.get();
   if (o->compareTag("Checkpoint") && gm) {
     // The respawn point is the ground below the checkpoint, or the checkpoint itself when it
@@ -302,7 +301,7 @@ void Player::ZoneStay(Collider2D* other) {
   GameObject* o = other->gameObject();
   if (!o || o == gameObject()) return;
   // The item ignores the calls after the first.
-  if (auto* item = o->getComponent<::ItemType>()) item->Collect();
+  if (auto* item = o->getComponent<ICollectible>(); item && !item->CollectOnEnter()) item->Collect();
 }
 
 // ------------------------------------------------------------------------------- analytics

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "camera/CameraPlay.h"
+#include "common/ICameraDriver.h"
 #include "common/ICanTakeDamage.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
@@ -293,7 +293,8 @@ void Player::StrikeDashTargets(Vec2 at, Vec2 size, float dir) {
     if (!o) continue;
     if (auto* target = o->getComponent<ICanTakeDamage>()) {
       target->TakeDamage(doggeDamage, {0, 0}, gameObject(), Vec3(sweepPoints_[i]));
-      if (playEarthQuakeOnHitDogge) CameraPlay::EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
+      if (ICameraDriver* camera = ICameraDriver::Get(); camera && playEarthQuakeOnHitDogge)
+        camera->EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
     }
   }
 }

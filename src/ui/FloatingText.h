@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ILevelMenus.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
@@ -25,7 +26,7 @@ struct FloatingTextParameter {
   }
 };
 
-class FloatingText : public host::Component {
+class FloatingText : public host::Component, public IFloatingText {
  public:
   host::Ref<host::UiText> floatingText;
   host::Vec2 currentPos;     // the world point followed
@@ -43,7 +44,7 @@ class FloatingText : public host::Component {
   void Update() override;
 
   void SetText(std::string_view text, host::Color color);
-  void SetText(std::string_view text, host::Color color, host::Vec2 worldPos);
+  void SetText(std::string_view text, host::Color color, host::Vec2 worldPos) override;
 
  private:
   void follow();

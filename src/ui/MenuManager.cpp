@@ -94,6 +94,7 @@ std::string_view MenuManager::PanelName(Panel panel) {
 
 void MenuManager::Awake() {
   Instance = this;
+  ILevelMenus::Instance = this;
   // A scene left while paused or while the continue offer asked must not start frozen.
   host::Time::setTimeScale(1);
   loadingName_.reserve(32);
@@ -101,6 +102,7 @@ void MenuManager::Awake() {
 
 void MenuManager::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
+  if (ILevelMenus::Instance.component() == this) ILevelMenus::Instance.reset();
 }
 
 void MenuManager::Start() {
