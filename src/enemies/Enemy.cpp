@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "enemies/CheckTargetHelper.h"
-#include "enemies/EnemyBomberAttack.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
 #include "common/SpawnSystemHelper.h"
@@ -70,6 +69,21 @@ bool Enemy::isFacingRight() const {
   // 0° faces right, 180° left; anything nearer 0 than 180 counts as right.
   const float y = std::fmod(std::fabs(transform().localEulerAngles().y), 360.0f);
   return y < 90 || y > 270;
+}
+
+void Enemy::FindCompanions() {
+  std::vector<IEnemyAttack*> found;
+  gameObject()->getComponents(found);
+  for (auto& c : companions_) c.reset();
+  for (IEnemyAttack* a : found) {
+    const int kind = static_cast<int>(a->Kind());
+    if (kind >= 0 && kind < kAttackKinds && !companions_[kind]) companions_[kind] = InterfaceRef<IEnemyAttack>(a);
+  }
+}
+
+IEnemyAttack* Enemy::Companion(ATTACKTYPE kind) const {
+  const int k = static_cast<int>(kind);
+  return k >= 0 && k < kAttackKinds ? companions_[k].get() : nullptr;
 }
 
 void Enemy::Turn() {
@@ -350,8 +364,8 @@ void Enemy::BlowUpDeath() {
     if (fx) Engine::instance().instantiate(*fx, transform().position(), Quat{});
   }
   if (attackType == ATTACKTYPE::BOMBER)
-    if (EnemyBomberAttack* bomber = bomberAttack ? bomberAttack.get() : getComponent<EnemyBomberAttack>())
-      bomber->BlowUp();
+    if (!Companion(ATTACKTYPE::BOMBER)) FindCompanions();
+    if (IEnemyAttack* bomber = Companion(ATTACKTYPE::BOMBER)) bomber->OwnerBlownUp();
   Engine::instance().destroy(gameObject());
 }
 

@@ -4,6 +4,7 @@
 // detection with its warning icon and optional rush, damage intake by kind of hit, hit and
 // knock-back reactions, death with its effects and sounds, the game-flow reactions, and freeze,
 // burn and shock. How the enemy moves, patrols and attacks is the subclasses' business.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "common/ICanTakeDamage.h"
 #include "common/IListener.h"
 #include "common/IStatusEffects.h"
+#include "common/InterfaceRef.h"
 #include "common/LayerMaskField.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/IEnemyAttack.h"
 #include "enemies/SpareSequences.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
@@ -26,11 +29,6 @@ class Controller2D;
 class CheckTargetHelper;
 class HealthBarEnemyNew;
 class ShakingHelper;
-class EnemyRangeAttack;
-class EnemyMeleeAttack;
-class EnemyBomberAttack;
-class EnemyThrowAttack;
-class EnemyCallMinion;
 
 class Enemy : public host::Component,
               public ICanTakeDamage,
@@ -169,11 +167,6 @@ class Enemy : public host::Component,
   float countingStanding = 0;
   host::Vec2 rushIntoPlayerPoint;
   host::Vec2 rushIntoPlayerDirection;
-  host::Ref<EnemyRangeAttack> rangeAttack;
-  host::Ref<EnemyMeleeAttack> meleeAttack;
-  host::Ref<EnemyBomberAttack> bomberAttack;
-  host::Ref<EnemyThrowAttack> throwAttack;
-  host::Ref<EnemyCallMinion> callMinion;
   float waterLimitUp = 0;
   bool isWaiting = false;
   float waitingTime = 0;
@@ -211,6 +204,14 @@ class Enemy : public host::Component,
   // Faces right at a vertical-axis rotation of 0°, left at 180°.
   bool isFacingRight() const;
   void FinishSpawning();
+  // The attack companions on this object, one per kind of attack (the first of each kind).
+  void FindCompanions();
+  // The companion of one kind, once found; none without one.
+  IEnemyAttack* Companion(ATTACKTYPE kind) const;
+  template <class A>
+  A* Companion() const {
+    return dynamic_cast<A*>(Companion(A::kKind));
+  }
 
   // ---- Virtual operations, in the order the subclasses override them
   void OnEnable() override;
@@ -276,4 +277,6 @@ class Enemy : public host::Component,
   // The one running sequence of the current status effect: a new effect stops its predecessor's.
   host::CoroutineHandle effectCo_;
   SpareSequences spares_;
+  static constexpr int kAttackKinds = static_cast<int>(ATTACKTYPE::NONE);
+  std::array<InterfaceRef<IEnemyAttack>, kAttackKinds> companions_;
 };

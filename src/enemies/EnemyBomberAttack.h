@@ -4,14 +4,18 @@
 // not the player is still there, and its owner is removed by the blast.
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
 class Enemy;
 
-class EnemyBomberAttack : public host::Component {
+class EnemyBomberAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::BOMBER;
+  ATTACKTYPE Kind() const override { return kKind; }
+  void OwnerBlownUp() override { BlowUp(); }
   LayerMaskField targetPlayer;
   host::Ref<host::GameObject> checkPoint;  // the enemy when empty
   float checkRadius = 2;                   // units

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "common/LayerMaskField.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyCallMinion : public host::Component {
+class EnemyCallMinion : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::CALLMINION;
+  ATTACKTYPE Kind() const override { return kKind; }
   host::Ref<host::GameObject> minion;  // template
   LayerMaskField layerAsGround;
   float delayCallMin = 3;  // s

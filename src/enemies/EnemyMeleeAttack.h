@@ -5,12 +5,15 @@
 
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyMeleeAttack : public host::Component {
+class EnemyMeleeAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::MELEE;
+  ATTACKTYPE Kind() const override { return kKind; }
   LayerMaskField targetPlayer;
   host::Ref<host::GameObject> checkPoint;  // origin of the reach test (the enemy when empty)
   host::Ref<host::GameObject> meleePoint;  // centre of the hit circle (the enemy when empty)

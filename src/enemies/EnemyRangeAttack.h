@@ -3,12 +3,16 @@
 // asks AllowAction (which stamps the shot) and plays its "shoot" animation, whose release frame
 // calls Shoot. Between the shots of a burst the rate gate is opened again after multiShootRate.
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyRangeAttack : public host::Component {
+class EnemyRangeAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::RANGE;
+  ATTACKTYPE Kind() const override { return kKind; }
+  void Rest() override { ResetBurst(); }
   bool allowAimPlayer = true;
   host::Ref<host::GameObject> firePoint;  // the enemy when empty
   float bulletSpeed = 10;                 // units/s

@@ -4,12 +4,15 @@
 // calls Throw. Facing left it always throws at 135°.
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyThrowAttack : public host::Component {
+class EnemyThrowAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::THROW;
+  ATTACKTYPE Kind() const override { return kKind; }
   enum class ThrowAction { WaitPlayerInRange = 0, ThrowAuto = 1 };
 
   ThrowAction throwAction = ThrowAction::WaitPlayerInRange;

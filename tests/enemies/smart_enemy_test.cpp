@@ -161,7 +161,7 @@ TEST_F(SmartEnemy, AttackChecksComeBackWhenAMinionCallIsCutShort) {
   EXPECT_FALSE(e->allowCheckAttack);
   frames(10);
   EXPECT_FALSE(e->allowCheckAttack);
-  e->callMinion->isSpawning = true;     // no new call straight away
+  e->Companion<EnemyCallMinion>()->isSpawning = true;     // no new call straight away
   e->SetEnemyState(ENEMYSTATE::WALK);  // a new detection, a respawn...
   frames(1);
   EXPECT_TRUE(e->allowCheckAttack);
@@ -208,9 +208,9 @@ TEST_F(Kinds, TheGrenadierThrows) {
 
 TEST_F(Kinds, TheSummonerCallsItsImpsAhead) {
   SmartEnemyGrounded* e = meet("Summoner", 8);
-  ASSERT_TRUE(e->callMinion);
-  EXPECT_GE(e->callMinion->numberEnemyLive(), 1);
-  EXPECT_LE(e->callMinion->numberEnemyLive(), 2);
+  ASSERT_TRUE(e->Companion<EnemyCallMinion>());
+  EXPECT_GE(e->Companion<EnemyCallMinion>()->numberEnemyLive(), 1);
+  EXPECT_LE(e->Companion<EnemyCallMinion>()->numberEnemyLive(), 2);
 }
 
 TEST_F(Kinds, TheBomberBlowsItselfUpBesideTheHero) {
