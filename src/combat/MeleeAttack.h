@@ -47,22 +47,22 @@ class MeleeAttack : public host::Component, public IListener, public IMeleeAttac
   void fields(V& v) {
     v("CollisionMask", CollisionMask);
     v("multiDamage", multiDamage);
-    v("damageToGive", damageToGive);
+    v("damageToGive", damageToGive, host::FieldRange{0, 1000000});
     v("pushObject", pushObject);
     v("MeleePoint", MeleePoint);
-    v("areaSize", areaSize);
+    v("areaSize", areaSize, host::FieldRange{0, 1000});
     v("soundCombo1", soundCombo1);
     v("soundCombo2", soundCombo2);
     v("hitEffect", hitEffect);
     v("soundHit", soundHit);
-    v("combo", combo);
-    v("comboTime", comboTime);
+    v("combo", combo, host::FieldRange{0, 100});
+    v("comboTime", comboTime, host::FieldRange{0, 3600});
     v("playEarthQuakeOnHit", playEarthQuakeOnHit);
-    v("_eqTime", _eqTime);
-    v("_eqSpeed", _eqSpeed);
-    v("_eqSize", _eqSize);
-    v("attackRate", attackRate);
-    v("attackAfterTime", attackAfterTime);
+    v("_eqTime", _eqTime, host::FieldRange{0, 3600});
+    v("_eqSpeed", _eqSpeed, host::FieldRange{0, 1000});
+    v("_eqSize", _eqSize, host::FieldRange{0, 100});
+    v("attackRate", attackRate, host::FieldRange{0, 3600});
+    v("attackAfterTime", attackAfterTime, host::FieldRange{0, 3600});
   }
   static void operations(host::OpTable<MeleeAttack>& t);
 

@@ -36,20 +36,20 @@ class RangeAttack : public host::Component, public IRangeAttack {
   void fields(V& v) {
     v("FirePoint", FirePoint);
     v("standToFire", standToFire);
-    v("standTime", standTime);
-    v("fireDelay", fireDelay);
-    v("fireRate", fireRate);
+    v("standTime", standTime, host::FieldRange{0, 3600});
+    v("fireDelay", fireDelay, host::FieldRange{0, 3600});
+    v("fireRate", fireRate, host::FieldRange{0, 3600});
     v("inverseDirection", inverseDirection);
-    v("bulletSpeed", bulletSpeed);
-    v("normalSpeadBullet", normalSpeadBullet);
+    v("bulletSpeed", bulletSpeed, host::FieldRange{0, 1000});
+    v("normalSpeadBullet", normalSpeadBullet, host::FieldRange{0, 100});
     v("Projectile", Projectile);
-    v("normalDamage", normalDamage);
+    v("normalDamage", normalDamage, host::FieldRange{0, 1000000});
     v("useTrack", useTrack);
-    v("speadBullet", speadBullet);
+    v("speadBullet", speadBullet, host::FieldRange{0, 100});
     v("ProjectilePower", ProjectilePower);
-    v("powerDamage", powerDamage);
+    v("powerDamage", powerDamage, host::FieldRange{0, 1000000});
     v("soundAttack", soundAttack);
-    v("poolCopies", poolCopies);
+    v("poolCopies", poolCopies, host::FieldRange{0, 1000});
   }
 
   // Tries a throw; true when it was accepted (the darts follow after fireDelay).

@@ -61,9 +61,9 @@ class Controller2D : public RaycastController {
   template <class V>
   void fields(V& v) {
     RaycastController::fields(v);
-    v("maxClimbAngle", maxClimbAngle);
-    v("maxDescendAngle", maxDescendAngle);
-    v("checkGroundAheadLength", checkGroundAheadLength);
+    v("maxClimbAngle", maxClimbAngle, host::FieldRange{0, 90});
+    v("maxDescendAngle", maxDescendAngle, host::FieldRange{0, 90});
+    v("checkGroundAheadLength", checkGroundAheadLength, host::FieldRange{0, 1000});
     v("HandlePhysic", HandlePhysic);
   }
   static void operations(host::OpTable<Controller2D>& t) {

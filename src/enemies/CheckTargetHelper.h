@@ -27,10 +27,10 @@ class CheckTargetHelper : public host::Component {
     v("checkTargetType", checkTargetType);
     v("targetLayer", targetLayer);
     v("checkPoint", checkPoint);
-    v("detectDistance", detectDistance);
-    v("width", width);
-    v("numberLineCheck", numberLineCheck);
-    v("radius", radius);
+    v("detectDistance", detectDistance, host::FieldRange{0, 1000});
+    v("width", width, host::FieldRange{0, 1000});
+    v("numberLineCheck", numberLineCheck, host::FieldRange{0, 100});
+    v("radius", radius, host::FieldRange{0, 1000});
     v("circleOffset", circleOffset);
     v("size", size);
     v("boxOffset", boxOffset);
@@ -48,4 +48,9 @@ class CheckTargetHelper : public host::Component {
   // Casts the fan; `firstOnly` stops at the first hit. Returns the lowest hitting line's object.
   host::GameObject* Fan(int direction, float distance, bool firstOnly);
   int lastDirection_ = 1;
+};
+
+template <>
+struct host::EnumNames<CheckTargetHelper::CheckTargetType> {
+  static constexpr const char* names[] = {"LookAHead", "Circle", "Box"};
 };

@@ -33,11 +33,11 @@ class EnemyBomberAttack : public host::Component, public IEnemyAttack {
   void fields(V& v) {
     v("targetPlayer", targetPlayer);
     v("checkPoint", checkPoint);
-    v("checkRadius", checkRadius);
+    v("checkRadius", checkRadius, host::FieldRange{0, 1000});
     v("enemyBomb", enemyBomb);
-    v("damageMax", damageMax);
-    v("damageRadius", damageRadius);
-    v("delayBlowUp", delayBlowUp);
+    v("damageMax", damageMax, host::FieldRange{0, 1000000});
+    v("damageRadius", damageRadius, host::FieldRange{0, 1000});
+    v("delayBlowUp", delayBlowUp, host::FieldRange{0, 3600});
     v("soundActiveBomb", soundActiveBomb);
   }
 

@@ -25,11 +25,11 @@ class EnemyCallMinion : public host::Component, public IEnemyAttack {
   void fields(V& v) {
     v("minion", minion);
     v("layerAsGround", layerAsGround);
-    v("delayCallMin", delayCallMin);
-    v("delayCallMax", delayCallMax);
-    v("distanceMin", distanceMin);
-    v("distanceMax", distanceMax);
-    v("numberMinionMax", numberMinionMax);
+    v("delayCallMin", delayCallMin, host::FieldRange{0, 3600});
+    v("delayCallMax", delayCallMax, host::FieldRange{0, 3600});
+    v("distanceMin", distanceMin, host::FieldRange{0, 1000});
+    v("distanceMax", distanceMax, host::FieldRange{0, 1000});
+    v("numberMinionMax", numberMinionMax, host::FieldRange{0, 100});
   }
   static void operations(host::OpTable<EnemyCallMinion>& t) {
     t("RetryCallMinion", &EnemyCallMinion::RetryCallMinion);

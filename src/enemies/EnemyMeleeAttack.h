@@ -31,12 +31,12 @@ class EnemyMeleeAttack : public host::Component, public IEnemyAttack {
     v("targetPlayer", targetPlayer);
     v("checkPoint", checkPoint);
     v("meleePoint", meleePoint);
-    v("detectDistance", detectDistance);
-    v("meleeRate", meleeRate);
+    v("detectDistance", detectDistance, host::FieldRange{0, 1000});
+    v("meleeRate", meleeRate, host::FieldRange{0, 3600});
     v("MeleeObj", MeleeObj);
-    v("meleeAttackZone", meleeAttackZone);
-    v("meleeAttackCheckPlayer", meleeAttackCheckPlayer);
-    v("meleeDamage", meleeDamage);
+    v("meleeAttackZone", meleeAttackZone, host::FieldRange{0, 1000});
+    v("meleeAttackCheckPlayer", meleeAttackCheckPlayer, host::FieldRange{0, 3600});
+    v("meleeDamage", meleeDamage, host::FieldRange{0, 1000000});
     v("soundAttacks", soundAttacks);
   }
   static void operations(host::OpTable<EnemyMeleeAttack>& t) {

@@ -29,12 +29,12 @@ class EnemyRangeAttack : public host::Component, public IEnemyAttack {
   void fields(V& v) {
     v("allowAimPlayer", allowAimPlayer);
     v("firePoint", firePoint);
-    v("bulletSpeed", bulletSpeed);
-    v("damage", damage);
+    v("bulletSpeed", bulletSpeed, host::FieldRange{0, 1000});
+    v("damage", damage, host::FieldRange{0, 1000000});
     v("bullet", bullet);
-    v("shootingRate", shootingRate);
-    v("multiShoot", multiShoot);
-    v("multiShootRate", multiShootRate);
+    v("shootingRate", shootingRate, host::FieldRange{0, 3600});
+    v("multiShoot", multiShoot, host::FieldRange{0, 100});
+    v("multiShootRate", multiShootRate, host::FieldRange{0, 3600});
     v("soundAttack", soundAttack);
   }
 

@@ -35,20 +35,20 @@ class EnemyThrowAttack : public host::Component, public IEnemyAttack {
   template <class V>
   void fields(V& v) {
     v("throwAction", throwAction);
-    v("angleThrow", angleThrow);
-    v("throwForce", throwForce);
-    v("addTorque", addTorque);
-    v("throwRate", throwRate);
+    v("angleThrow", angleThrow, host::FieldRange{-360, 360});
+    v("throwForce", throwForce, host::FieldRange{0, 100000});
+    v("addTorque", addTorque, host::FieldRange{-100000, 100000});
+    v("throwRate", throwRate, host::FieldRange{0, 3600});
     v("throwPosition", throwPosition);
     v("_Grenade", _Grenade);
-    v("delayWhenContactGround", delayWhenContactGround);
-    v("makeDamage", makeDamage);
-    v("radius", radius);
+    v("delayWhenContactGround", delayWhenContactGround, host::FieldRange{0, 3600});
+    v("makeDamage", makeDamage, host::FieldRange{0, 1000000});
+    v("radius", radius, host::FieldRange{0, 1000});
     v("soundAttack", soundAttack);
     v("fireFX", fireFX);
     v("targetPlayer", targetPlayer);
     v("checkPoint", checkPoint);
-    v("radiusDetectPlayer", radiusDetectPlayer);
+    v("radiusDetectPlayer", radiusDetectPlayer, host::FieldRange{0, 1000});
   }
 
   void Start() override;
@@ -68,4 +68,9 @@ class EnemyThrowAttack : public host::Component, public IEnemyAttack {
   bool isAttacking_ = false;
   bool reportedMissing_ = false;
   host::Ref<host::GameObject> lastGrenade_;
+};
+
+template <>
+struct host::EnumNames<EnemyThrowAttack::ThrowAction> {
+  static constexpr const char* names[] = {"WaitPlayerInRange", "ThrowAuto"};
 };

@@ -1,6 +1,9 @@
 #pragma once
-// The settings and states of the configurable enemies, stored as 32-bit integers in level data.
+// The settings and states of the configurable enemies, stored as 32-bit integers in level data;
+// data may also give a setting by its name ("attackType": "RANGE").
 #include <cstdint>
+
+#include "host/core/Fields.h"
 
 enum class STARTACTION : int32_t { PATROL = 0, AIMPLAYER = 1, CHASING = 2, STAND = 3 };
 enum class STARTBEHAVIOR : int32_t { NONE = 0, EATING = 1, BURROWUP = 2, PARACHUTE = 3, JUMPUP = 4 };
@@ -23,3 +26,48 @@ enum class ENEMYSTATE : int32_t {
   EATING = 8
 };
 enum class ENEMYEFFECT : int32_t { NONE = 0, BURNING = 1, FREEZE = 2, SHOKING = 3, EXPLOSION = 4 };
+
+template <>
+struct host::EnumNames<STARTACTION> {
+  static constexpr const char* names[] = {"PATROL", "AIMPLAYER", "CHASING", "STAND"};
+};
+
+template <>
+struct host::EnumNames<STARTBEHAVIOR> {
+  static constexpr const char* names[] = {"NONE", "EATING", "BURROWUP", "PARACHUTE", "JUMPUP"};
+};
+
+template <>
+struct host::EnumNames<ATTACKTYPE> {
+  static constexpr const char* names[] = {"RANGE", "MELEE", "THROW", "CALLMINION", "BOMBER", "NONE"};
+};
+
+template <>
+struct host::EnumNames<DETECTPLAYER> {
+  static constexpr const char* names[] = {"WalkAndCheckAttack", "RunAndCheckAttack", "RushIntoPlayer", "Alarm"};
+};
+
+template <>
+struct host::EnumNames<DISMISSDETECTPLAYER> {
+  static constexpr const char* names[] = {"WalkAndPatrol", "RunAndPatrol", "Stand"};
+};
+
+template <>
+struct host::EnumNames<HITBEHAVIOR> {
+  static constexpr const char* names[] = {"ChasePlayer", "NONE", "CANKNOCKBACK"};
+};
+
+template <>
+struct host::EnumNames<DIEBEHAVIOR> {
+  static constexpr const char* names[] = {"NORMAL", "BLOWUP", "FALLOUT"};
+};
+
+template <>
+struct host::EnumNames<PLAYERDIEBEHAVIOR> {
+  static constexpr const char* names[] = {"IDLE", "EATING"};
+};
+
+template <>
+struct host::EnumNames<ENEMYTYPE> {
+  static constexpr const char* names[] = {"ONGROUND", "INWATER", "FLY"};
+};

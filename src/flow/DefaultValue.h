@@ -4,6 +4,7 @@
 // Callers test DefaultValue::Instance for presence before use.
 #include <string>
 
+#include "host/core/Fields.h"
 #include "host/core/Component.h"
 
 class DefaultValue : public host::Component {
@@ -48,24 +49,24 @@ class DefaultValue : public host::Component {
   template <class V>
   void fields(V& v) {
     v("continueAdType", continueAdType);
-    v("defaultLives", defaultLives);
-    v("defaultCoin", defaultCoin);
+    v("defaultLives", defaultLives, host::FieldRange{0, 1000000});
+    v("defaultCoin", defaultCoin, host::FieldRange{0, 1000000000});
     v("normalBulletType", normalBulletType);
-    v("normalBulletLimited", normalBulletLimited);
+    v("normalBulletLimited", normalBulletLimited, host::FieldRange{0, 1000000});
     v("defaultBulletMax", defaultBulletMax);
-    v("defaultBullet", defaultBullet);
-    v("defaultPowerBullet", defaultPowerBullet);
-    v("defaultGodItem", defaultGodItem);
-    v("livePrice", livePrice);
-    v("bulletPrice", bulletPrice);
-    v("powerBulletPrice", powerBulletPrice);
-    v("godPrice", godPrice);
-    v("char2Price", char2Price);
-    v("char3Price", char3Price);
+    v("defaultBullet", defaultBullet, host::FieldRange{0, 1000000});
+    v("defaultPowerBullet", defaultPowerBullet, host::FieldRange{0, 1000000});
+    v("defaultGodItem", defaultGodItem, host::FieldRange{0, 1000000});
+    v("livePrice", livePrice, host::FieldRange{0, 1000000000});
+    v("bulletPrice", bulletPrice, host::FieldRange{0, 1000000000});
+    v("powerBulletPrice", powerBulletPrice, host::FieldRange{0, 1000000000});
+    v("godPrice", godPrice, host::FieldRange{0, 1000000000});
+    v("char2Price", char2Price, host::FieldRange{0, 1000000000});
+    v("char3Price", char3Price, host::FieldRange{0, 1000000000});
     v("gotoCheckpointAd", gotoCheckpointAd);
     v("nextLevelAd", nextLevelAd);
     v("restartLevelAd", restartLevelAd);
-    v("rewardedLives", rewardedLives);
+    v("rewardedLives", rewardedLives, host::FieldRange{0, 1000000});
     v("keyMoveLeft", keyMoveLeft);
     v("keyMoveRight", keyMoveRight);
     v("keyMoveDown", keyMoveDown);
@@ -81,4 +82,14 @@ class DefaultValue : public host::Component {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+};
+
+template <>
+struct host::EnumNames<DefaultValue::ContinueAdType> {
+  static constexpr const char* names[] = {"rewardedVideo", "None"};
+};
+
+template <>
+struct host::EnumNames<DefaultValue::NormalBulletType> {
+  static constexpr const char* names[] = {"SinglePress", "HoldShooting"};
 };

@@ -64,7 +64,7 @@ class GameManager : public host::Component {
     v("groundLayer", groundLayer);
     v("playGameMusic", playGameMusic);
     v("backgroundMusics", backgroundMusics);
-    v("continueCoinCost", continueCoinCost);
+    v("continueCoinCost", continueCoinCost, host::FieldRange{0, 1000000000});
     v("FadeInEffect", FadeInEffect);
     v("FloatingText", FloatingText);
     v("isNoLives", isNoLives);

@@ -38,3 +38,13 @@ class LevelMapType : public host::Component {
   // field keeps its default.
   static LevelMapType* AttachTo(host::GameObject* mapRoot);
 };
+
+template <>
+struct host::EnumNames<LevelMapType::LEVELTYPE> {
+  static constexpr const char* names[] = {"Normal", "BossFight"};
+};
+
+template <>
+struct host::EnumNames<LevelMapType::CONTROLLER> {
+  static constexpr const char* names[] = {"PLATFORM", "RUNNER"};
+};

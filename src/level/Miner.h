@@ -31,8 +31,8 @@ class Miner : public host::Component, public ICanTakeDamage {
     v("soundDestroy", soundDestroy);
     v("canMakeDamage", canMakeDamage);
     v("canFreezeEnemy", canFreezeEnemy);
-    v("damageFromCenter", damageFromCenter);
-    v("radius", radius);
+    v("damageFromCenter", damageFromCenter, host::FieldRange{0, 1000000});
+    v("radius", radius, host::FieldRange{0, 1000});
     v("targetLayer", targetLayer);
   }
 

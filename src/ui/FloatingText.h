@@ -37,7 +37,7 @@ class FloatingText : public host::Component, public IFloatingText {
   void fields(V& v) {
     v("floatingText", floatingText);
     v("lifeTime", lifeTime, host::FieldRange{0.05, 60});
-    v("riseSpeed", riseSpeed);
+    v("riseSpeed", riseSpeed, host::FieldRange{-1000, 1000});
   }
 
   void OnEnable() override;

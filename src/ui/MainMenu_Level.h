@@ -21,7 +21,7 @@ class MainMenu_Level : public host::Component {
   void fields(V& v) {
     v("loadSceneManual", loadSceneManual);
     v("loadSceneManualName", loadSceneManualName);
-    v("levelNumber", levelNumber);
+    v("levelNumber", levelNumber, host::FieldRange{0, 1000});
     v("TextLevel", TextLevel);
   }
 

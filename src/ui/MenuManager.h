@@ -114,3 +114,8 @@ class MenuManager : public host::Component, public ILevelMenus {
   std::string loadingName_;
   char progressBuffer_[8] = {};
 };
+
+template <>
+struct host::EnumNames<MenuManager::WatchVideoType> {
+  static constexpr const char* names[] = {"Checkpoint", "Restart", "Next"};
+};

@@ -23,8 +23,8 @@ class StoreNotice : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("showSeconds", showSeconds);
-    v("fadeSeconds", fadeSeconds);
+    v("showSeconds", showSeconds, host::FieldRange{0, 3600});
+    v("fadeSeconds", fadeSeconds, host::FieldRange{0, 3600});
   }
 
   void Start() override;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
+#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -48,6 +49,21 @@ struct FieldRange {
   double max;
 };
 
+// The names data may give an enumeration's values by, instead of their numbers: names[i] is the
+// value i. Declared next to the enumeration, e.g.
+//   template <> struct host::EnumNames<ATTACKTYPE> {
+//     static constexpr const char* names[] = {"RANGE", "MELEE", "THROW", "CALLMINION", "BOMBER", "NONE"};
+//   };
+// An enumeration with names is also kept to its named values, as if its field named their range.
+template <class E>
+struct EnumNames {
+  static constexpr std::array<const char*, 0> names{};
+};
+template <class E>
+constexpr std::span<const char* const> enumNamesOf() {
+  return std::span<const char* const>(EnumNames<E>::names);
+}
+
 // The little JSON access the templates below need, defined out of line (Fields.cpp).
 namespace fieldjson {
 bool isNull(const Json& j);
@@ -59,6 +75,9 @@ const Json& item(const Json& j, size_t i);
 // An integer, or a number with no fraction; false for anything else.
 bool integer(const Json& j, long long& out);
 std::string text(const Json& j);  // the value as written, for messages
+// The index of a string value among `names`; false when it is not one of them.
+bool named(const Json& j, std::span<const char* const> names, long long& out);
+std::string choices(std::span<const char* const> names);  // "A, B or C", for messages
 }  // namespace fieldjson
 
 // ---- readValue overloads: return false with `why` set when the JSON value has the wrong type.
@@ -185,7 +204,17 @@ class JsonFieldReader {
       value = got;
     } else if constexpr (std::is_enum_v<T>) {
       T got = value;
-      if (!readValue(*j, got, ctx_, why)) return fail(name, why);
+      constexpr std::span<const char* const> names = enumNamesOf<T>();
+      const FieldRange named{0, static_cast<double>(names.size()) - 1};
+      if (!range && !names.empty()) range = &named;
+      long long index = 0;
+      if (!names.empty() && fieldjson::isString(*j)) {
+        if (!fieldjson::named(*j, names, index))
+          return fail(name, fieldjson::text(*j) + " is none of " + fieldjson::choices(names) + " (nor a number)");
+        got = static_cast<T>(index);
+      } else if (!readValue(*j, got, ctx_, why)) {
+        return fail(name, names.empty() ? why : why + " or one of " + fieldjson::choices(names));
+      }
       double d = static_cast<double>(static_cast<std::underlying_type_t<T>>(got));
       if (range && (d < range->min || d > range->max)) {
         value = static_cast<T>(static_cast<std::underlying_type_t<T>>(d < range->min ? range->min : range->max));
@@ -305,6 +334,15 @@ class FieldDescriber {
  public:
   template <class T>
   void operator()(const char* name, T& value) {
+    if constexpr (std::is_enum_v<T>) {
+      // Named values give the range.
+      if (constexpr auto names = enumNamesOf<T>(); !names.empty()) {
+        const FieldRange named{0, static_cast<double>(names.size()) - 1};
+        add(name, kindOf<T>(), &named);
+        fields.back().value = numberOf(value);
+        return;
+      }
+    }
     add(name, kindOf<T>(), nullptr);
     fields.back().value = numberOf(value);
   }
