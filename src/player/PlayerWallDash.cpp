@@ -241,14 +241,13 @@ void Player::SnapToDashWall() {
   const float bottom = box.y + kSkin;
   const float spacing = (box.h - 2 * kSkin) / static_cast<float>(rays - 1);
   float nearest = INFINITY;
+  QueryFilter2D solid = QueryFilter2D(c.collisionMask).excluding(gameObject());
+  solid.skipStartingInside = true;
+  solid.skipTag = "Through";
   for (int i = 0; i < rays; ++i) {
     const Vec2 origin{originX, bottom + spacing * static_cast<float>(i)};
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {dir, 0}, reach, c.collisionMask)) {
-      const GameObject* o = hit.gameObject();
-      if (o == gameObject() || hit.distance == 0 || o->compareTag("Through")) continue;
+    if (const RaycastHit2D hit = Physics2D::Raycast(origin, {dir, 0}, reach, solid))
       nearest = std::min(nearest, hit.distance);
-      break;
-    }
   }
   if (nearest == INFINITY) return;
   // The box's edge onto the wall's face: the ray started a skin inside the edge.
@@ -277,9 +276,9 @@ void Player::StrikeDashStopper() {
 void Player::StrikeDashTargets(Vec2 at, Vec2 size, float dir) {
   // Copied out first: a target's TakeDamage may run queries of its own and reuse the buffer.
   sweepTargets_.clear();
-  for (const RaycastHit2D& hit : Physics2D::BoxCastAll(at, size, 0, {dir, 0}, 0, doggeTargetLayer)) {
+  for (const RaycastHit2D& hit :
+       Physics2D::BoxCastAll(at, size, 0, {dir, 0}, 0, QueryFilter2D(doggeTargetLayer).excluding(gameObject()))) {
     GameObject* o = hit.gameObject();
-    if (!o || o == gameObject()) continue;
     // One hit per object per frame, however many of its colliders the sweep touched.
     const bool seen = std::any_of(sweepTargets_.begin(), sweepTargets_.end(),
                                   [o](const Ref<GameObject>& r) { return r.get() == o; });
