@@ -6,6 +6,7 @@
 #include "camera/CameraPlay.h"
 #include "camera/FollowPlayerOffset.h"
 #include "common/ICameraDriver.h"
+#include "common/SmoothDamp.h"
 #include "flow/GameManager.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
@@ -188,20 +189,7 @@ float CameraFollow::SmoothDamp(float current, float target, float& velocity, flo
     return target;
   }
   if (!(dt > 0)) return current;
-  // The usual critically damped spring, integrated with a stable rational approximation of e^-x.
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  // Never past the target.
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = 0;
-  }
-  return out;
+  return ::SmoothDamp(current, target, velocity, smoothTime, dt);
 }
 
 void CameraFollow::DoFollowPlayer() {

@@ -71,6 +71,8 @@ bool Enemy::isFacingRight() const {
   return y < 90 || y > 270;
 }
 
+ShakingHelper* Enemy::shaking() const { return shakingHelper.get(); }
+
 void Enemy::FindCompanions() {
   std::vector<IEnemyAttack*> found;
   gameObject()->getComponents(found);
@@ -106,9 +108,13 @@ int Enemy::damageAmount(float damage) {
   return static_cast<int>(damage);  // toward zero
 }
 
-void Enemy::SubtractHealth(int amount) {
+void Enemy::LoseHealth(int amount) {
   const int64_t left = static_cast<int64_t>(currentHealth) - std::max(amount, 0);
   currentHealth = static_cast<int>(std::max<int64_t>(left, INT_MIN));
+}
+
+void Enemy::SubtractHealth(int amount) {
+  LoseHealth(amount);
   UpdateBar();
 }
 
@@ -126,53 +132,15 @@ void Enemy::SpawnFromPool(GameObject* templ, Vec2 at) {
 void Enemy::OnEnable() { isPlaying_ = true; }
 
 void Enemy::Start() {
-  controller = getComponent<Controller2D>();
-  if (health <= 0) {
-    Log::warning("Enemy '" + gameObject()->path() + "': health " + std::to_string(health) +
-                 " is not positive; using 1");
-    health = 1;
-  }
-  currentHealth = health;
-  moveSpeed = walkSpeed;
   const Vec3 at = transform().position();
-  _patrolLimitLeft = at.x - patrolLimitLeft;
-  _patrolLimitRight = at.x + patrolLimitRight;
-
-  if (enemyType == ENEMYTYPE::FLY) {
-    if (controller) controller->HandlePhysic = false;
-    gravity = 0;
-  }
-
-  if (GameObject* templ = Resources::loadTemplate("HealthBar")) {
-    GameObject* bar = Engine::instance().instantiate(*templ, at + Vec3(healthBarOffset), Quat{});
-    if (auto* h = bar->getComponent<HealthBarEnemyNew>()) {
-      healthBar = h;
-      h->Init(gameObject(), healthBarOffset);
-    }
-  }
-
-  if (!anim) anim = getComponent<AnimatorComponent>();
-  sprite_ = getComponent<SpriteRenderer>();
-  if (SpriteRenderer* r = sprite_.get()) spriteColor_ = r->color;
-  shakingHelper = getComponent<ShakingHelper>();
-  if (ShakingHelper* s = shakingHelper.get()) s->setEnabled(false);
-  if (!checkTarget) checkTarget = getComponent<CheckTargetHelper>();
-
+  ReadSettings(at);
+  MakeHealthBar(at);
+  FindParts();
   // The enemy's own effects are pooled once here, so a hit costs no copy during play.
   for (GameObject* fx : {hitFX.get(), bloodPuddleFX.get(), dieFrozenFX.get()})
     SpawnSystemHelper::EnsurePreloaded(fx, kPooledEffectCopies);
   for (const auto& fx : explosionFX) SpawnSystemHelper::EnsurePreloaded(fx.get(), kPooledEffectCopies);
-
-  if (enemyType == ENEMYTYPE::INWATER) {
-    RaycastHit2D hit = Physics2D::CircleCast(at, 0.1f, {1, 0}, 0, waterLayer);
-    if (!hit) {
-      Log::error("YOU NEED PLACE THIS: " + gameObject()->name() + " TO A WATER ZONE");
-    } else if (auto* box = hit.gameObject()->getComponent<BoxCollider2D>()) {
-      waterLimitUp = box->bounds().max().y - 1;
-    } else {
-      waterLimitUp = hit.collider->bounds().max().y - 1;
-    }
-  }
+  if (enemyType == ENEMYTYPE::INWATER) FindWaterTop(at);
 
   if (GameObject* icon = warningIconDetectPlayer.get()) icon->setActive(false);
 
@@ -181,6 +149,59 @@ void Enemy::Start() {
   KeepSpareSequence(BurnOutCo());
   KeepSpareSequence(UnShockCo());
 
+  EnterPlay();
+  TakeStartAction();
+}
+
+void Enemy::ReadSettings(Vec3 at) {
+  controller = getComponent<Controller2D>();
+  if (health <= 0) {
+    Log::warning("Enemy '" + gameObject()->path() + "': health " + std::to_string(health) +
+                 " is not positive; using 1");
+    health = 1;
+  }
+  currentHealth = health;
+  moveSpeed = walkSpeed;
+  _patrolLimitLeft = at.x - patrolLimitLeft;
+  _patrolLimitRight = at.x + patrolLimitRight;
+
+  if (enemyType == ENEMYTYPE::FLY) {
+    if (controller) controller->HandlePhysic = false;
+    gravity = 0;
+  }
+}
+
+void Enemy::MakeHealthBar(Vec3 at) {
+  if (GameObject* templ = Resources::loadTemplate("HealthBar")) {
+    GameObject* bar = Engine::instance().instantiate(*templ, at + Vec3(healthBarOffset), Quat{});
+    if (auto* h = bar->getComponent<HealthBarEnemyNew>()) {
+      healthBar = h;
+      h->Init(gameObject(), healthBarOffset);
+    }
+  }
+}
+
+void Enemy::FindParts() {
+  if (!anim) anim = getComponent<AnimatorComponent>();
+  sprite_ = getComponent<SpriteRenderer>();
+  if (SpriteRenderer* r = sprite_.get()) spriteColor_ = r->color;
+  shakingHelper = getComponent<ShakingHelper>();
+  if (ShakingHelper* s = shakingHelper.get()) s->setEnabled(false);
+  if (!checkTarget) checkTarget = getComponent<CheckTargetHelper>();
+}
+
+void Enemy::FindWaterTop(Vec3 at) {
+  RaycastHit2D hit = Physics2D::CircleCast(at, 0.1f, {1, 0}, 0, waterLayer);
+  if (!hit) {
+    Log::error("YOU NEED PLACE THIS: " + gameObject()->name() + " TO A WATER ZONE");
+  } else if (auto* box = hit.gameObject()->getComponent<BoxCollider2D>()) {
+    waterLimitUp = box->bounds().max().y - 1;
+  } else {
+    waterLimitUp = hit.collider->bounds().max().y - 1;
+  }
+}
+
+void Enemy::EnterPlay() {
   switch (startBehavior) {
     case STARTBEHAVIOR::NONE: SetEnemyState(ENEMYSTATE::WALK); break;
     case STARTBEHAVIOR::EATING: EatingPlayer(); break;
@@ -199,7 +220,9 @@ void Enemy::Start() {
       velocity.y = jumpShowUpForce;
       break;
   }
+}
 
+void Enemy::TakeStartAction() {
   switch (startAction) {
     case STARTACTION::CHASING: DetectPlayer(0); break;
     case STARTACTION::AIMPLAYER:
@@ -320,9 +343,7 @@ void Enemy::TakeDamage(float damage, Vec2 force, GameObject* /*instigator*/, Vec
   if (isDead_ || enemyState == ENEMYSTATE::DEATH || isStopping_) return;
   hitPos = hitPosition;
   knockBackForce = force;
-  const int amount = damageAmount(damage);
-  const int64_t left = static_cast<int64_t>(currentHealth) - amount;
-  currentHealth = static_cast<int>(std::max<int64_t>(left, INT_MIN));
+  LoseHealth(damageAmount(damage));  // the bar follows once the hit's effects are out
 
   if (GameObject* fx = hitFX.get())
     SpawnFromPool(fx, hitPos + Vec2{Random::range(-randomHitPoint.x, randomHitPoint.x),
@@ -363,9 +384,10 @@ void Enemy::BlowUpDeath() {
     GameObject* fx = explosionFX[static_cast<size_t>(Random::range(0, static_cast<int>(explosionFX.size())))].get();
     if (fx) Engine::instance().instantiate(*fx, transform().position(), Quat{});
   }
-  if (attackType == ATTACKTYPE::BOMBER)
+  if (attackType == ATTACKTYPE::BOMBER) {
     if (!Companion(ATTACKTYPE::BOMBER)) FindCompanions();
     if (IEnemyAttack* bomber = Companion(ATTACKTYPE::BOMBER)) bomber->OwnerBlownUp();
+  }
   Engine::instance().destroy(gameObject());
 }
 

@@ -160,28 +160,14 @@ class Enemy : public host::Component,
   }
   static void operations(host::OpTable<Enemy>& t);
 
-  // ---- Run-time state
+  // ---- Run-time state that the attacks, the trace and the other folders read and set
   ENEMYSTATE enemyState = ENEMYSTATE::SPAWNING;
   ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
   int currentHealth = 0;
-  float countingStanding = 0;
-  host::Vec2 rushIntoPlayerPoint;
-  host::Vec2 rushIntoPlayerDirection;
-  float waterLimitUp = 0;
-  bool isWaiting = false;
-  float waitingTime = 0;
-  float _patrolLimitLeft = 0;
-  float _patrolLimitRight = 0;
-  float damageBurningPerFrame = 0;
-  float damageShockingPerFrame = 0;
-  host::Vec2 hitPos;
-  host::Vec2 knockBackForce;
   host::Ref<HealthBarEnemyNew> healthBar;
-  host::Ref<ShakingHelper> shakingHelper;
   float moveSpeed = 0;
   host::Ref<Controller2D> controller;
   host::Vec3 velocity;
-  float velocityXSmoothing = 0;
 
   // ---- Properties
   bool isPlayerDetected() const { return isPlayerDetected_; }
@@ -193,6 +179,13 @@ class Enemy : public host::Component,
   bool allowLookAtPlayer() const { return allowLookAtPlayer_; }
   // True while the warning delay of a detection runs.
   bool isDetecting() const { return detecting_; }
+  // Waiting at a patrol end (or a ledge) before it turns.
+  bool isWaitingToTurn() const { return isWaiting; }
+  // The highest a swimmer goes: a unit under the water's surface.
+  float waterTop() const { return waterLimitUp; }
+  float shockDamagePerFrame() const { return damageShockingPerFrame; }
+  host::Vec2 rushDirection() const { return rushIntoPlayerDirection; }
+  ShakingHelper* shaking() const;
 
   // ---- Operations
   // Every state change goes through here: an eating enemy stays eating unless the game is playing.
@@ -242,7 +235,9 @@ class Enemy : public host::Component,
   virtual void Turn();
   // The player's position, or none without a game manager or player.
   bool playerPosition(host::Vec2& out) const;
-  // Removes `amount` (already truncated) with saturation, updates the bar and dies at 0.
+  // Removes `amount` (already truncated; below 0 counts as 0) with saturation at INT_MIN.
+  void LoseHealth(int amount);
+  // LoseHealth, then the bar shows the new health. Dying is the caller's business.
   void SubtractHealth(int amount);
   void UpdateBar();
   // The burn and shock damage of one frame: nothing once dead, nothing below one point.
@@ -255,6 +250,22 @@ class Enemy : public host::Component,
   // while shocked.
   void ShowEffect();
 
+  // ---- Run-time state of the enemy and its subclasses
+  float countingStanding = 0;
+  host::Vec2 rushIntoPlayerPoint;
+  host::Vec2 rushIntoPlayerDirection;
+  float waterLimitUp = 0;
+  bool isWaiting = false;
+  float waitingTime = 0;
+  float _patrolLimitLeft = 0;
+  float _patrolLimitRight = 0;
+  float damageBurningPerFrame = 0;
+  float damageShockingPerFrame = 0;
+  host::Vec2 hitPos;
+  host::Vec2 knockBackForce;
+  host::Ref<ShakingHelper> shakingHelper;
+  float velocityXSmoothing = 0;
+
   bool isPlayerDetected_ = false;
   bool isPlaying_ = false;
   bool isDead_ = false;
@@ -263,6 +274,16 @@ class Enemy : public host::Component,
   bool detecting_ = false;
 
  private:
+  // The parts of Start, in its order: the settings made safe and the patrol limits; the health
+  // bar; the components it works with; the surface of the water a swimmer stays under; the way it
+  // enters play (startBehavior) and its first action (startAction).
+  void ReadSettings(host::Vec3 at);
+  void MakeHealthBar(host::Vec3 at);
+  void FindParts();
+  void FindWaterTop(host::Vec3 at);
+  void EnterPlay();
+  void TakeStartAction();
+
   host::Coroutine DetectCo(float delayChase);
   host::Coroutine ThawCo();
   host::Coroutine BurnOutCo();

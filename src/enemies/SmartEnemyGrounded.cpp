@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SmoothDamp.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/EnemyBomberAttack.h"
 #include "enemies/EnemyCallMinion.h"
@@ -24,22 +25,6 @@ constexpr float kSmoothGrounded = 0.1f;  // s to reach the walking speed on the 
 constexpr float kSmoothAirborne = 0.2f;  // s in the air
 constexpr float kFallOutGravity = 35;    // units/s² of a body falling out of the level
 
-// A critically damped approach to `target` over about `smoothTime` seconds, without overshoot.
-float smoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(smoothTime, 0.0001f);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float t = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * t) * k;
-  float next = target + (change + t) * k;
-  if ((target > current) == (next > target)) {
-    next = target;
-    velocity = 0;
-  }
-  return next;
-}
 }  // namespace
 
 void SmartEnemyGrounded::operations(OpTable<SmartEnemyGrounded>& t) {
@@ -191,7 +176,7 @@ void SmartEnemyGrounded::LateUpdate() {
     velocityXSmoothing = 0;
   } else {
     velocity.x =
-        smoothDamp(velocity.x, target, velocityXSmoothing, grounded ? kSmoothGrounded : kSmoothAirborne, dt);
+        SmoothDamp(velocity.x, target, velocityXSmoothing, grounded ? kSmoothGrounded : kSmoothAirborne, dt);
   }
   velocity.y -= gravity * dt;
   if (isParachute) velocity = velocity * parachuteSpeedPercent;

@@ -4,6 +4,7 @@
 // Callers test DefaultValue::Instance for presence before use.
 #include <string>
 
+#include "common/KeyAssignment.h"
 #include "host/core/Fields.h"
 #include "host/core/Component.h"
 
@@ -34,17 +35,8 @@ class DefaultValue : public host::Component {
   bool restartLevelAd = false;
   int rewardedLives = 3;
 
-  // Keyboard bindings, as SDL key names ("Left", "Space", "Left Ctrl", ...).
-  std::string keyMoveLeft = "A";
-  std::string keyMoveRight = "D";
-  std::string keyMoveDown = "S";
-  std::string keyJump = "Space";
-  std::string keyMelee = "J";
-  std::string keyNormalBullet = "K";
-  std::string keyPowerBullet = "L";
-  std::string keyGod = "G";
-  std::string keyPause = "Escape";
-  std::string keyDogge = "Left Shift";
+  // Keyboard bindings: the shipped keys unless the data says otherwise.
+  KeyAssignment keys;
 
   template <class V>
   void fields(V& v) {
@@ -67,16 +59,7 @@ class DefaultValue : public host::Component {
     v("nextLevelAd", nextLevelAd);
     v("restartLevelAd", restartLevelAd);
     v("rewardedLives", rewardedLives, host::FieldRange{0, 1000000});
-    v("keyMoveLeft", keyMoveLeft);
-    v("keyMoveRight", keyMoveRight);
-    v("keyMoveDown", keyMoveDown);
-    v("keyJump", keyJump);
-    v("keyMelee", keyMelee);
-    v("keyNormalBullet", keyNormalBullet);
-    v("keyPowerBullet", keyPowerBullet);
-    v("keyGod", keyGod);
-    v("keyPause", keyPause);
-    v("keyDogge", keyDogge);
+    keys.fields(v);
   }
 
   void Awake() override;

@@ -13,16 +13,10 @@ using host::Keyboard;
 
 namespace {
 
-// The ten assignments of either table, in the order of KeyBindings::Action.
-template <class Table>
-std::array<std::string_view, KeyBindings::kActions> assignment(const Table& t) {
-  return {t.keyMoveLeft, t.keyMoveRight, t.keyMoveDown,    t.keyJump,  t.keyMelee,
-          t.keyNormalBullet, t.keyPowerBullet, t.keyGod, t.keyPause, t.keyDogge};
-}
+static_assert(KeyAssignment::kActions == KeyBindings::kActions);
 
-// Used when the scene has neither table: the same keys the tuning object ships with.
-constexpr std::array<std::string_view, KeyBindings::kActions> kShipped = {
-    "A", "D", "S", "Space", "J", "K", "L", "G", "Escape", "Left Shift"};
+// Used when the scene has neither table: the keys the game ships with.
+const KeyAssignment kShipped;
 
 // Fixed alternatives per action: the arrows, then the gamepad.
 constexpr std::array<std::array<std::string_view, 2>, KeyBindings::kActions> kAlternatives = {{
@@ -52,13 +46,13 @@ void KeyBindings::refresh() {
   tuning_ = tuning;
   level_ = level;
 
-  std::array<std::string_view, kActions> names = kShipped;
+  std::array<std::string_view, kActions> names = kShipped.names();
   source_ = Source::Shipped;
   if (tuning) {
-    names = assignment(*tuning);
+    names = tuning->keys.names();
     source_ = Source::DefaultValue;
   } else if (level) {
-    names = assignment(*level);
+    names = level->keys.names();
     source_ = Source::DefaultValueKeyboard;
   }
   for (int a = 0; a < kActions; ++a) {

@@ -4,6 +4,7 @@
 
 #include "common/ICameraDriver.h"
 #include "common/IPlayerAttacks.h"
+#include "common/SmoothDamp.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
@@ -140,20 +141,8 @@ void Player::Update() {
 
   // Horizontal speed: a critically damped approach to the target speed, without overshoot.
   const float target = (forceRunning ? 1.0f : input.x) * moveSpeed * mulSpeedc;
-  const float smoothTime =
-      std::max(controller->collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne, 0.0001f);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = velocity.x - target;
-  const float t = (velocityXSmoothing + omega * change) * dt;
-  velocityXSmoothing = (velocityXSmoothing - omega * t) * k;
-  float newX = target + (change + t) * k;
-  if ((target > velocity.x) == (newX > target)) {  // passed the target
-    newX = target;
-    velocityXSmoothing = 0;
-  }
-  velocity.x = newX;
+  const float smoothTime = controller->collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne;
+  velocity.x = SmoothDamp(velocity.x, target, velocityXSmoothing, smoothTime, dt);
 
   velocity.y += gravity * dt;
 

@@ -326,6 +326,7 @@ class Player : public host::Component, public IListener, public ICanTakeDamage, 
   bool DoggeStep();
   // Wall probe and wall slide of the late frame.
   void CheckWall();
+  void SlideOnWall(const Controller2D::CollisionInfo& hits);
   // The wall jumps, tried instead of the ground and air jumps while sliding.
   void WallJump();
   // The dash damage sweep at the end of the late frame.
@@ -347,8 +348,16 @@ class Player : public host::Component, public IListener, public ICanTakeDamage, 
   void LogGameOver(const char* reason, const host::AnalyticsParam* extra);
   void Tint(host::Color c);
   void ResetAnimation();
+  // Calls `begin`, blinks `blinks` times (tinted, then white, 0.1 s each), ends white and calls
+  // `done`: the hurt and respawn blinking and the blinking god mode share it.
+  host::Coroutine BlinkCo(int blinks, void (Player::*begin)(), void (Player::*done)());
   host::Coroutine BlinkingCo(float time);
+  void BeginBlinking();
+  void EndBlinking();
   host::Coroutine GodmodeCo();
+  host::Coroutine GodFxCo();  // god mode with its effect instead of the blinking
+  void BeginGodmode();
+  void EndGodmode();
   host::Coroutine SpeedBoostCo(bool allowEffect);
   host::Coroutine TeleportCo(host::Vec3 newPos, float timer);
 

@@ -90,16 +90,24 @@ void Player::Tint(Color c) {
   if (SpriteRenderer* sprite = imageCharacterSprite.get()) sprite->color = c;
 }
 
-Coroutine Player::BlinkingCo(float time) {
-  isBlinking = true;
-  const int n = blinkCount(time);
-  for (int i = 0; i < n; ++i) {
+Coroutine Player::BlinkCo(int blinks, void (Player::*begin)(), void (Player::*done)()) {
+  (this->*begin)();
+  for (int i = 0; i < blinks; ++i) {
     Tint(godBlinkColor);
     co_await WaitForSeconds{kBlinkHalf};
     Tint(Color::white());
     co_await WaitForSeconds{kBlinkHalf};
   }
   Tint(Color::white());
+  (this->*done)();
+}
+
+Coroutine Player::BlinkingCo(float time) {
+  return BlinkCo(blinkCount(time), &Player::BeginBlinking, &Player::EndBlinking);
+}
+
+void Player::BeginBlinking() { isBlinking = true; }
+void Player::EndBlinking() {
   isBlinking = false;
   blinkCo_ = {};
 }
@@ -196,20 +204,21 @@ void Player::InitGodmode() {
 }
 
 Coroutine Player::GodmodeCo() {
+  if (godEffectType == GodType::FX) return GodFxCo();
+  return BlinkCo(blinkCount(godTimer), &Player::BeginGodmode, &Player::EndGodmode);
+}
+
+Coroutine Player::GodFxCo() {
+  BeginGodmode();
+  co_await WaitForSeconds{godTimer};
+  EndGodmode();
+}
+
+void Player::BeginGodmode() {
   GodMode = true;
   if (AudioSource* god = godSoundLoop.get()) god->setVolume(1);
-  if (godEffectType == GodType::FX) {
-    co_await WaitForSeconds{godTimer};
-  } else {
-    const int n = blinkCount(godTimer);
-    for (int i = 0; i < n; ++i) {
-      Tint(godBlinkColor);
-      co_await WaitForSeconds{kBlinkHalf};
-      Tint(Color::white());
-      co_await WaitForSeconds{kBlinkHalf};
-    }
-    Tint(Color::white());
-  }
+}
+void Player::EndGodmode() {
   if (AudioSource* god = godSoundLoop.get()) god->setVolume(0);
   GodMode = false;
 }

@@ -25,7 +25,7 @@ TEST_F(SmartEnemy, AWalkerWaitsAtALedgeTurnsAndWalksBackOrWalksOffWhenItMay) {
   int waited = 0;
   for (int i = 0; i < 120 && careful->isFacingRight(); ++i) {
     frames(1);
-    if (careful->isWaiting) ++waited;
+    if (careful->isWaitingToTurn()) ++waited;
   }
   EXPECT_FALSE(careful->isFacingRight());
   EXPECT_EQ(careful->_direction, Vec2(-1, 0));
@@ -233,10 +233,10 @@ TEST_F(Kinds, TheFishKeepsBelowItsWaterAndAFishOutOfWaterSaysSo) {
   SmartEnemyGrounded* fish = enemy("Fish", {0, 0.8f});
   SmartEnemyGrounded* stranded = enemy("Fish", {20, 5});
   seconds(3);
-  EXPECT_NEAR(fish->waterLimitUp, 2.2f - 1, 1e-3);
-  EXPECT_LE(y(fish), fish->waterLimitUp + 0.05f);
+  EXPECT_NEAR(fish->waterTop(), 2.2f - 1, 1e-3);
+  EXPECT_LE(y(fish), fish->waterTop() + 0.05f);
   EXPECT_EQ(world.logCount("TO A WATER ZONE"), 1);  // the stranded one
-  EXPECT_EQ(stranded->waterLimitUp, 0);
+  EXPECT_EQ(stranded->waterTop(), 0);
 }
 
 TEST_F(Kinds, AFrozenSwordsmanStrikesAgainOnceThawed) {
