@@ -80,8 +80,6 @@ void Player::Start() {
   numberOfJumpLeft = numberOfJumpMax;
   isFacingRight = transform().localScale().x > 0;
 
-  // The melee and ranged components are looked up here once they exist.
-
   soundFx = gameObject()->addComponent<AudioSource>();
   soundFx->clip = wallSlideSound;
   soundFx->loop = true;

@@ -4,7 +4,7 @@
 // other part of the interface, for a few seconds of real time (a paused game does not hold it),
 // then it fades out. It lets every touch through to the buttons under it.
 //
-// Any scene that starts the game may carry one (the level scene does; the main menu will); only
+// Any scene that starts the game may carry one (the level scene does); only
 // the first one to start shows the notice, because the store gives it out once per run.
 #include <string>
 
