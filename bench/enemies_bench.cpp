@@ -5,6 +5,8 @@
 //    aheads, health bars and animators, with the physics. Reports microseconds and heap
 //    allocations per frame once running (goals with 100: at most 300 us more than with none, and
 //    0 allocations).
+//  - BM_WalkersOnLevel/N: the same with N shell walkers, each looking ahead and biting (goals the
+//    same: at most 300 us more than with none, and 0 allocations).
 //  - BM_LauncherUnreachable: SmartProjectileAttack's aim search for a target no arc reaches, the
 //    search running to its caps (goal: at most 50 us per shot).
 #include <benchmark/benchmark.h>
@@ -12,6 +14,7 @@
 #include "AllocationCounter.h"
 #include "GameBenchSetup.h"
 #include "app/Program.h"
+#include "enemies/EnemyGrounded.h"
 #include "enemies/SmartEnemyGrounded.h"
 #include "enemies/SmartProjectileAttack.h"
 #include "host/audio/HeadlessAudio.h"
@@ -34,7 +37,9 @@ using namespace host;
 
 namespace {
 
-void BM_EnemiesOnLevel(benchmark::State& state) {
+// The frame with `count` copies of `prefab` awake on the reference level; `prepare` sets each up.
+template <class Census, class Prepare>
+void enemiesOnLevel(benchmark::State& state, const char* prefab, Prepare prepare) {
   const int count = static_cast<int>(state.range(0));
   bench::setUpGame();
   // The movement test map, the level all the frame benchmarks were first measured on; the
@@ -50,12 +55,12 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
     // The hero cannot be hurt, so the run stays the same however the enemies fight.
     if (GameObject* p = e.findWithTag("Player"))
       if (auto* player = p->getComponent<Player>()) player->GodMode = true;
-    GameObject* templ = Resources::loadTemplate("prefabs/enemies/Swordsman");
+    GameObject* templ = Resources::loadTemplate(prefab);
     for (int i = 0; i < count; ++i) {
       // Spread over the map's first flat stretches and slopes, short of its spikes, fire and deep
       // water (from x 42 on), dropped from above the ground.
       const float x = 1.5f + static_cast<float>(i % 50) * 0.75f;
-      e.instantiate(*templ, {x, 6.0f + static_cast<float>(i / 50), 0}, Quat{});
+      prepare(e.instantiate(*templ, {x, 6.0f + static_cast<float>(i / 50), 0}, Quat{}));
     }
     for (int i = 0; i < 120; ++i) e.frame(1.0f / 60);  // land, start patrolling, warm the pools
     long before = bench::allocations.load();
@@ -72,14 +77,26 @@ void BM_EnemiesOnLevel(benchmark::State& state) {
     }
     // Counted before the census below, whose list is no part of a frame.
     const long allocated = bench::allocations.load() - before;
-    std::vector<SmartEnemyGrounded*> alive;
+    std::vector<Census*> alive;
     e.findObjectsOfType(alive);
     state.counters["enemies"] = static_cast<double>(alive.size());
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocated) / frames : 0;
   }
   Launch::get().mapFile.clear();
 }
+
+void BM_EnemiesOnLevel(benchmark::State& state) {
+  enemiesOnLevel<SmartEnemyGrounded>(state, "prefabs/enemies/Swordsman", [](GameObject*) {});
+}
 BENCHMARK(BM_EnemiesOnLevel)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// The same with shell walkers, each looking ahead for the hero and biting when it is in reach.
+void BM_WalkersOnLevel(benchmark::State& state) {
+  enemiesOnLevel<EnemyGrounded>(state, "prefabs/enemies/Walker", [](GameObject* o) {
+    if (auto* w = o->getComponent<EnemyGrounded>()) w->attackType = EnemyGrounded::WeaponsType::Melee;
+  });
+}
+BENCHMARK(BM_WalkersOnLevel)->Arg(0)->Arg(100)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 void BM_LauncherUnreachable(benchmark::State& state) {
   SmartProjectileAttack::Aim aim;

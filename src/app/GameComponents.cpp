@@ -1,5 +1,6 @@
 #include "app/Program.h"
 #include "ads/Register.h"
+#include "bosses/Register.h"
 #include "camera/Register.h"
 #include "combat/Register.h"
 #include "enemies/Register.h"
@@ -20,6 +21,7 @@ void registerGameComponents() {
   registerPlayerComponents();
   registerCombatComponents();
   registerEnemiesComponents();
+  registerBossesComponents();
   registerLevelObjectComponents();
   registerCameraComponents();
   registerGameUiComponents();
@@ -32,6 +34,7 @@ void registerTraceColumns() {
   registerFlowTraceColumns();    // state
   registerCombatTraceColumns();
   registerEnemiesTraceColumns();
+  registerBossesTraceColumns();
   registerLevelObjectTraceColumns();
   registerCameraTraceColumns();
   registerGameUiTraceColumns();

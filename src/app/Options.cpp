@@ -37,6 +37,10 @@ const char* usageText() {
          "  --seed N             seed of the game's random numbers (default 1)\n"
          "  --mute               no sound\n"
          "  --touch              keep the on-screen touch controls shown\n"
+         "  --export-tiled-types DIR\n"
+         "                       write the level editor's project file and object types (the\n"
+         "                       prefabs with their fields and defaults) into DIR, then quit\n"
+         "  --version            the game's version\n"
          "  --help               this text\n";
 }
 
@@ -88,6 +92,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.renderScaleGiven = true;
     }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--version") o.version = true;
+    else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
   }
   if (o.renderScaleGiven && o.renderMap.empty()) {

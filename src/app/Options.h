@@ -29,6 +29,8 @@ struct Options {
   std::string scene;    // --scene NAME: start in another scene of the list
   std::vector<std::string> watch;  // --watch NAME (repeatable): trace columns of a level object
   bool help = false;
+  bool version = false;          // --version: print the version, then quit
+  std::string exportTiledTypes;  // --export-tiled-types DIR: write the editor's prefab types there, then quit
 };
 
 // Parses argv; on a bad argument returns false with `error` set.

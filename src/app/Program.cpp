@@ -15,7 +15,9 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/AssetFolders.h"
 #include "app/InputScript.h"
+#include "app/TiledTypes.h"
 #include "flow/LevelManager.h"
 #include "flow/MapReload.h"
 #include "host/ads/AdMediation.h"
@@ -56,10 +58,7 @@
 namespace app {
 namespace {
 
-std::string assetsRoot() {
-  if (const char* env = std::getenv("RIDGELINE_ASSETS")) return env;
-  return RIDGELINE_SOURCE_ASSETS;
-}
+std::string assetsRoot() { return assetFolders().front(); }
 
 // ---- What the command line asked for is checked before anything runs: a start that cannot be
 // made, or output that cannot be written, says so and ends with this status.
@@ -253,7 +252,7 @@ int runProgram(const Options& options) {
   Resources::clear();
   Trace::clearColumns();
   Project::get().resetToDefaults();
-  Resources::setRoots({assetsRoot(), RIDGELINE_BUILD_ASSETS});
+  Resources::setRoots(assetFolders());
   std::string projectFile = Resources::findFile("project.json");
   if (projectFile.empty() || !Project::get().load(projectFile)) {
     Log::error("cannot start without assets/project.json (set RIDGELINE_ASSETS to the assets folder)");
@@ -270,6 +269,13 @@ int runProgram(const Options& options) {
   setWatchedObjects(options.watch);  // before the columns: the enemy subsystem adds the watched ones
   registerTraceColumns();
   if (!options.renderMap.empty()) return renderMapPicture(options);
+  if (!options.exportTiledTypes.empty()) {
+    if (std::string wrong = exportTiledTypes(options.exportTiledTypes); !wrong.empty()) {
+      Log::error(wrong);
+      return kBadStart;
+    }
+    return 0;
+  }
   SceneManager::install();
   Random::seed(options.seed);
   if (std::string wrong = checkStart(options); !wrong.empty()) {

@@ -17,5 +17,9 @@ int main(int argc, char** argv) {
     std::fputs(app::usageText(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::printf("ridgeline %s\n", RIDGELINE_VERSION);
+    return 0;
+  }
   return app::runProgram(options);
 }

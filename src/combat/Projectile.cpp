@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "combat/SimpleProjectile.h"
+#include "common/HitSource.h"
 #include "common/ICanTakeDamage.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
@@ -95,6 +96,7 @@ void Projectile::ContactTarget(std::span<const RaycastHit2D> hits) {
         damageable->TakeDamage(Damage, {0, 0}, self, {hit.point.x, hit.point.y, 0});
         OnCollideOther(hit);
       } else {
+        HitSource::Scope by(self);  // the target may want to know it was this shot, not its owner
         OnCollideTakeDamage(hit, *damageable);
       }
       continue;

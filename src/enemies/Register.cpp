@@ -5,10 +5,12 @@
 #include <string>
 
 #include "combat/Projectile.h"
+#include "common/IWatchable.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBomberAttack.h"
 #include "enemies/EnemyCallMinion.h"
+#include "enemies/EnemyGrounded.h"
 #include "enemies/EnemyMeleeAttack.h"
 #include "enemies/EnemyRangeAttack.h"
 #include "enemies/EnemyThrowAttack.h"
@@ -31,6 +33,7 @@ void registerEnemiesComponents() {
   host::registerComponent<HealthBarEnemyNew>();
   host::registerComponent<ShakingHelper>();
   host::registerComponent<SmartEnemyGrounded>();
+  host::registerComponent<EnemyGrounded>();
   host::registerComponent<EnemyMeleeAttack>();
   host::registerComponent<EnemyRangeAttack>();
   host::registerComponent<EnemyThrowAttack>();
@@ -51,6 +54,7 @@ std::vector<std::string>& watched() {
 // between frames so the count allocates nothing once they have grown.
 struct Census {
   std::vector<Enemy*> enemies;
+  std::vector<EnemyGrounded*> walkers;
   std::vector<Projectile*> shots;
   long frame = -1;
   int alive = 0;
@@ -61,16 +65,20 @@ struct Census {
     if (now == frame) return;
     frame = now;
     enemies.clear();
+    walkers.clear();
     shots.clear();
     host::Engine::instance().findObjectsOfType(enemies);
+    host::Engine::instance().findObjectsOfType(walkers);
     host::Engine::instance().findObjectsOfType(shots);
     alive = 0;
     for (Enemy* e : enemies)
       if (!e->isDead()) ++alive;
+    for (EnemyGrounded* w : walkers)
+      if (!w->isDead()) ++alive;
     enemyShots = 0;
     for (Projectile* p : shots) {
       host::GameObject* owner = p->Owner();
-      if (owner && owner->getComponent<Enemy>()) ++enemyShots;
+      if (owner && (owner->getComponent<Enemy>() || owner->getComponent<EnemyGrounded>())) ++enemyShots;
     }
   }
   static Census& get() {
@@ -122,14 +130,15 @@ void registerEnemiesTraceColumns() {
     });
     Trace::addColumn(name + ".health", [w] {
       host::GameObject* o = w->find();
-      Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
-      return e ? double(e->currentHealth) : std::nan("");
+      if (Enemy* e = o ? o->getComponent<Enemy>() : nullptr) return double(e->currentHealth);
+      IWatchable* watchable = o ? o->getComponent<IWatchable>() : nullptr;
+      return watchable ? watchable->WatchHealth() : std::nan("");
     });
-    // The enemy's state, -1 once the object is gone (removed or switched off).
+    // The object's state (an enemy's, a walker's, a trap's), -1 once it is gone (removed or switched off).
     Trace::addColumn(name + ".state", [w] {
       host::GameObject* o = w->find();
-      Enemy* e = o ? o->getComponent<Enemy>() : nullptr;
-      if (e) return double(static_cast<int>(e->enemyState));
+      if (Enemy* e = o ? o->getComponent<Enemy>() : nullptr) return double(static_cast<int>(e->enemyState));
+      if (IWatchable* watchable = o ? o->getComponent<IWatchable>() : nullptr) return watchable->WatchState();
       return o ? std::nan("") : -1.0;
     });
   }

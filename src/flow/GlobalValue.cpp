@@ -11,7 +11,7 @@ namespace {
 host::PrefStore& store() { return host::Prefs::store(); }
 int readInt(std::string_view key, int fallback) { return store().getInt(key, fallback); }
 void writeInt(std::string_view key, int value) { store().setInt(key, value); }
-bool readBool(std::string_view key) { return store().getInt(key, 0) == 1; }
+bool readStoredBool(std::string_view key) { return store().getInt(key, 0) == 1; }
 void writeBool(std::string_view key, bool value) { store().setInt(key, value ? 1 : 0); }
 
 constexpr int kUnlimitedDarts = 2147483647;
@@ -56,9 +56,9 @@ void GlobalValue::lastDayShowNativeAd2(int value) { writeInt("lastDayShowNativeA
 int GlobalValue::lastDayShowNativeAd3() { return readInt("lastDayShowNativeAd3", 0); }
 void GlobalValue::lastDayShowNativeAd3(int value) { writeInt("lastDayShowNativeAd3", value); }
 
-bool GlobalValue::isSetDefaultValue() { return readBool("isSetDefaultValue"); }
+bool GlobalValue::isSetDefaultValue() { return readStoredBool("isSetDefaultValue"); }
 void GlobalValue::isSetDefaultValue(bool value) { writeBool("isSetDefaultValue", value); }
-bool GlobalValue::isOpenRateButton() { return readBool("isOpenRateButton"); }
+bool GlobalValue::isOpenRateButton() { return readStoredBool("isOpenRateButton"); }
 void GlobalValue::isOpenRateButton(bool value) { writeBool("isOpenRateButton", value); }
 
 int GlobalValue::getDartLimited() {

@@ -21,7 +21,7 @@ using namespace host;
 
 namespace {
 constexpr float kFirstCheck = 1;      // seconds after start
-constexpr float kCheckEvery = 0.1f;   // seconds
+constexpr float kSignCheckEvery = 0.1f;   // seconds
 constexpr float kHintFadeSeconds = 0.2f;
 constexpr float kBoxWidth = 1;        // units
 const Vec2 kAssistPush{0, 5};         // the assist pick-up pops up and falls
@@ -128,7 +128,7 @@ Coroutine InformationSign::CheckCo() {
   co_await WaitForSeconds{kFirstCheck};
   while (true) {
     Check();
-    co_await WaitForSeconds{kCheckEvery};
+    co_await WaitForSeconds{kSignCheckEvery};
   }
 }
 

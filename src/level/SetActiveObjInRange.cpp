@@ -7,7 +7,7 @@
 using namespace host;
 
 namespace {
-constexpr float kCheckEvery = 0.3f;  // seconds
+constexpr float kRangeCheckEvery = 0.3f;  // seconds
 constexpr size_t kListenerScratch = 16;
 
 void AddDescendants(GameObject* o, std::vector<Ref<GameObject>>& out) {
@@ -45,7 +45,7 @@ Coroutine SetActiveObjInRange::CheckCo() {
   while (true) {
     const GameManager* gm = GameManager::Instance.get();
     if (!gm || gm->State == GameState::Playing) CheckRange();
-    co_await WaitForSeconds{kCheckEvery};
+    co_await WaitForSeconds{kRangeCheckEvery};
   }
 }
 

@@ -248,6 +248,10 @@ class Player : public host::Component, public IListener, public ICanTakeDamage, 
 
   // ---- Properties
   int Health() const { return health_; }
+  // The name of what hurt the player last (the object that dealt the hit, see HitSource) and the
+  // frame it happened in.
+  std::string_view hurtBy() const { return hurtBy_; }
+  long hurtFrame() const { return hurtFrame_; }
   bool isGrounded() const;
   bool isPlaying() const { return isPlaying_; }
   bool isFinish() const { return isFinish_; }
@@ -371,6 +375,8 @@ class Player : public host::Component, public IListener, public ICanTakeDamage, 
   KeyBindings keys_;  // the level's keys, read every frame by HandleInput
   AnimIds animIds_;
   int health_ = 0;
+  std::string hurtBy_;
+  long hurtFrame_ = -1;
   bool isPlaying_ = false;
   bool isFinish_ = false;
   bool isFrozen_ = false;

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "common/HitSource.h"
 #include "common/ICanTakeDamage.h"
 #include "common/ICollectible.h"
 #include "common/SpawnSystemHelper.h"
@@ -59,6 +60,10 @@ void Player::TakeDamage(int damage, Vec2 /*force*/, GameObject* instigator, Vec3
       target->TakeDamage(godmodeDamage, {0, 0}, gameObject(), {0, 0, 0});
     return;
   }
+
+  if (const GameObject* by = HitSource::current() ? HitSource::current() : instigator) hurtBy_ = by->name();
+  else hurtBy_.clear();
+  hurtFrame_ = Time::frameCount();
 
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
   if (GameObject* effect = HurtEffect.get()) {

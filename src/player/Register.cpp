@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "host/core/Engine.h"
+#include "host/core/Time.h"
 #include "host/core/Trace.h"
 #include "host/core/TypeInfo.h"
 #include "common/Controller2D.h"
@@ -62,6 +63,11 @@ void registerPlayerTraceColumns() {
   Trace::addColumn("blinking", column([](Player& p) { return p.isBlinking ? 1.0 : 0.0; }));
   Trace::addColumn("dead", column([](Player& p) { return p.isDead ? 1.0 : 0.0; }));
   Trace::addColumn("god", column([](Player& p) { return p.GodMode ? 1.0 : 0.0; }));
+  // The name of what hurt the player in this frame; empty in frames without a hit.
+  Trace::addTextColumn("hurtBy", []() -> std::string_view {
+    Player* p = tracedPlayer();
+    return p && p->hurtFrame() == host::Time::frameCount() ? p->hurtBy() : std::string_view{};
+  });
   // The touch controls: the held run direction (-1, 0, 1) and whether they are seen.
   Trace::addColumn("touchMove", [] {
     ControllerInput* c = ControllerInput::Instance.get();

@@ -10,8 +10,8 @@
 #include "player/ControllerInput.h"
 
 namespace {
-constexpr host::Color kFullStock{0.847f, 0.275f, 0.231f, 1};  // the palette's ember
-constexpr host::Color kNormalStock{0.169f, 0.133f, 0.22f, 1};  // ink, on the button's light badge
+constexpr host::Color kButtonFullStock{0.847f, 0.275f, 0.231f, 1};  // the palette's ember
+constexpr host::Color kButtonNormalStock{0.169f, 0.133f, 0.22f, 1};  // ink, on the button's light badge
 }  // namespace
 
 void BtnDartUI::operations(host::OpTable<BtnDartUI>& t) { t("OnBtnPress", &BtnDartUI::OnBtnPress); }
@@ -36,7 +36,7 @@ void BtnDartUI::Update() {
   if (dartTxt) {
     std::snprintf(digits_, sizeof digits_, "%d", darts);
     dartTxt->setText(digits_);
-    dartTxt->color = darts == GlobalValue::getDartLimited() ? kFullStock : kNormalStock;
+    dartTxt->color = darts == GlobalValue::getDartLimited() ? kButtonFullStock : kButtonNormalStock;
   }
   if (darts > 0) {
     if (image) image->fillAmount = 1;

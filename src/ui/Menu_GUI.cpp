@@ -12,8 +12,8 @@
 
 namespace {
 // The dart counter turns red when the stock is at its capacity (the palette's ember).
-constexpr host::Color kFullStock{0.847f, 0.275f, 0.231f, 1};
-constexpr host::Color kNormalStock = host::Color::white();
+constexpr host::Color kCounterFullStock{0.847f, 0.275f, 0.231f, 1};
+constexpr host::Color kCounterNormalStock = host::Color::white();
 // An empty scroll slot shows its picture dimmed.
 constexpr float kEmptySlotAlpha = 0.3f;
 }  // namespace
@@ -71,7 +71,7 @@ void Menu_GUI::Update() {
     const int darts = GlobalValue::Bullets(), limit = GlobalValue::getDartLimited();
     std::snprintf(buffer_, sizeof buffer_, "%d/%d", darts, limit);
     bulletText->setText(buffer_);
-    bulletText->color = darts == limit ? kFullStock : kNormalStock;
+    bulletText->color = darts == limit ? kCounterFullStock : kCounterNormalStock;
   }
   if (liveTxt) {
     std::snprintf(buffer_, sizeof buffer_, "%d", GlobalValue::SaveLives());

@@ -31,6 +31,7 @@ TEST(Options, FlagsAndTheirErrors) {
       {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "11"}, "--at-frame 11 is after the last frame (--frames 10)"},
       {{"--frames", "0", "--screenshot", "a.png"}, "--at-frame 1 is after the last frame (--frames 0)"},
       {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+      {{"--export-tiled-types"}, "--export-tiled-types needs a value"},
   };
   for (const auto& [args, message] : bad) {
     Options x;

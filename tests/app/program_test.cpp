@@ -12,25 +12,13 @@
 #include "app/Options.h"
 #include "app/Program.h"
 #include "host/prefs/PrefStore.h"
+#include "ProgramRun.h"
 #include "RunAsNobody.h"
 #include "support/Scratch.h"
 
 namespace {
-std::string readAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-int run(std::vector<std::string> args, const test::TempDir& dir) {
-  args.push_back("--data-dir");
-  args.push_back(dir.path.string());
-  app::Options o;
-  std::string error;
-  EXPECT_TRUE(app::parseOptions(args, o, error)) << error;
-  return app::runProgram(o);
-}
+using apptest::readAll;
+int run(std::vector<std::string> args, const test::TempDir& dir) { return apptest::run(std::move(args), dir.path); }
 }  // namespace
 
 TEST(Program, HeadlessFramesWriteOneTraceRowEach) {

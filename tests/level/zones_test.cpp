@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/IListener.h"
+#include "host/components/LevelMap.h"
 #include "host/core/Engine.h"
+#include "host/data/Resources.h"
 #include "host/core/TypeInfo.h"
 #include "level/DarkRoomTrigger.h"
 #include "level/GameFinishFlag.h"
@@ -128,6 +130,24 @@ TEST(DarkRoom, CoverFadesOnEntryAndBackOnLeaving) {
     world.stepSeconds(0.6f);
     EXPECT_EQ(picture->color.a, c.start) << c.type;
   }
+}
+
+// Level 4's caves are each one room: the map's rectangle sizes the trigger and its class property
+// the cover's picture, so the whole cave is dark and clears as one.
+TEST(DarkRoom, LevelFoursCoversAreSizedToTheirCavesFromTheMap) {
+  LevelWorld world;
+  host::LevelMapBuilder::install();
+  GameObject* map = Resources::loadTemplate("levels/world1/level4.tmj");
+  ASSERT_TRUE(map);
+  std::vector<Vec2> covers;
+  for (GameObject* o : map->findChild("Objects")->children()) {
+    if (!o->getComponent<DarkRoomTrigger>()) continue;
+    Vec2 picture = o->getComponent<SpriteRenderer>()->size;
+    EXPECT_EQ(picture, o->getComponent<BoxCollider2D>()->size()) << o->name();
+    covers.push_back(picture);
+  }
+  EXPECT_EQ(covers, (std::vector<Vec2>{{16, 8}, {24, 12}}));
+  EXPECT_EQ(world.errorCount(), 0) << world.logText();
 }
 
 TEST(DarkRoom, OtherBodiesLeaveTheCoverAlone) {

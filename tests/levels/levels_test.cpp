@@ -26,13 +26,9 @@ struct MapObject {
   double x = 0, y = 0;  // world units, y up; a point object's feet
 };
 
-// The objects of level N's map, found through the resource name the game uses.
-std::vector<MapObject> levelObjects(int level) {
-  std::ifstream in(assets() / "resources.json");
-  const auto names = nlohmann::json::parse(in);
-  const std::string key = "LevelMap/Final Level/Level Map " + std::to_string(level);
-  if (!names.contains(key)) return {};
-  std::ifstream mapIn(assets() / names[key].get<std::string>());
+// The objects of a map file under assets/.
+std::vector<MapObject> mapObjects(const fs::path& file) {
+  std::ifstream mapIn(assets() / file);
   const auto map = nlohmann::json::parse(mapIn);
   const double height = map["height"];
   std::vector<MapObject> out;
@@ -42,6 +38,15 @@ std::vector<MapObject> levelObjects(int level) {
         out.push_back({o.value("name", ""), o.value("type", ""), o["x"].get<double>() / 64,
                        height - o["y"].get<double>() / 64});
   return out;
+}
+
+// The objects of level N's map, found through the resource name the game uses.
+std::vector<MapObject> levelObjects(int level) {
+  std::ifstream in(assets() / "resources.json");
+  const auto names = nlohmann::json::parse(in);
+  const std::string key = "LevelMap/Final Level/Level Map " + std::to_string(level);
+  if (!names.contains(key)) return {};
+  return mapObjects(names[key].get<std::string>());
 }
 
 // The frames a script needs: its last event and a margin to reach the flag and the panel.
@@ -142,6 +147,37 @@ TEST(LevelUnlock, MovingOnFromLevelOnesFinishPanelUnlocksLevelTwo) {
   const auto store = host::openPrefStore(dir.path / "data");
   EXPECT_EQ(store->getInt("LevelHighest", 1), 2);
 }
+
+// The test maps of single subjects (a kind of enemy, of platform, of trap) are played to their
+// flags by their own finish scripts, the way the levels are.
+struct TestMap {
+  const char* name;
+  const char* map;     // under assets/
+  const char* script;  // in tests/levels/
+};
+
+class TestMapPlay : public ::testing::TestWithParam<TestMap> {};
+
+TEST_P(TestMapPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
+  const TestMap& m = GetParam();
+  const MapObject* flag = nullptr;
+  const auto objects = mapObjects(m.map);
+  for (const auto& o : objects)
+    if (o.type == "level/FinishFlag") flag = &o;
+  ASSERT_NE(flag, nullptr) << m.map << " has no level/FinishFlag";
+  test::TempDir dir("testmap");
+  const fs::path file = fs::path(RIDGELINE_LEVEL_SCRIPTS) / m.script;
+  const auto t = levels::play(dir.path, {"--map", (assets() / m.map).string(), "--input", file.string(), "--frames",
+                                         std::to_string(framesFor(file))});
+  ASSERT_EQ(t.status, 0) << t.log;
+  ASSERT_FALSE(t.rows.empty());
+  expectNoDeath(t);
+  EXPECT_GE(touches(t, flag->x, flag->y), 0) << "the hero never reached the flag at x " << flag->x;
+  EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
+}
+
+INSTANTIATE_TEST_SUITE_P(TestMaps, TestMapPlay, ::testing::Values(TestMap{"Walker", "levels/test/walker.tmj", "walker_finish.txt"}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param); });

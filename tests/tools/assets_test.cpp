@@ -76,6 +76,13 @@ Size expectedSize(const fs::path& file) {
     for (const auto& [prefix, size] : kCombat)
       if (name.rfind(prefix, 0) == 0) return size;
   }
+  if (folder == "bosses") {  // sizes listed in tools/art/make_bosses.py
+    static const std::pair<const char*, Size> kBosses[] = {
+        {"stone_puff_", {96, 96}}, {"stone", {48, 48}}, {"tornado_", {64, 64}}, {"orb", {32, 32}},
+        {"spike", {64, 24}},       {"blast_", {96, 96}}, {"launcher", {64, 64}}};
+    for (const auto& [prefix, size] : kBosses)
+      if (name.rfind(prefix, 0) == 0) return size;
+  }
   if (folder == "background") {  // bands 20 units wide, their plain fills, one cloud
     if (name == "far") return {1280, 250};
     if (name == "near") return {1280, 224};
@@ -454,4 +461,27 @@ TEST(World1Levels, EachIsWalkableFromStartToFlagAndComplete) {
     EXPECT_EQ(col, int(flagX) + 1) << "the way is blocked before the flag, at column " << col;
   }
   EXPECT_GE(levels, 1) << "no level of world 1 is registered";
+}
+
+// The walker's animator speaks exactly the walker's contract: the parameter it sets, the triggers
+// it fires, and the release frames of its bolt and its pups.
+TEST(WalkerAnimator, HasTheWalkersParametersAndCallsItsReleaseEvents) {
+  for (const char* file : {"anim/enemies/walker.json", "anim/enemies/pup.json"}) {
+    std::string text = readText(assets() / file);
+    text.erase(0, text.find('{'));  // the leading comment line
+    const json doc = json::parse(text);
+    std::map<std::string, std::string> params;
+    for (const auto& p : doc["parameters"]) params[p["name"]] = p["type"];
+    EXPECT_EQ(params["speed"], "float") << file;
+    for (const char* trigger : {"attack", "throw", "spawn", "hurt", "die"})
+      EXPECT_EQ(params[trigger], "trigger") << file << ": " << trigger;
+    std::map<std::string, std::vector<std::string>> events;
+    for (const auto& clip : doc["clips"])
+      for (const auto& e : clip.value("events", json::array())) events[clip["name"]].push_back(e["op"]);
+    if (std::string(file) == "anim/enemies/walker.json") {
+      EXPECT_EQ(events["throw"], std::vector<std::string>{"AnimFire"});
+      EXPECT_EQ(events["spawn"], std::vector<std::string>{"AnimSpawn"});
+      EXPECT_EQ(events.size(), 2u);
+    }
+  }
 }

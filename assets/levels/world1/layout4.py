@@ -15,11 +15,10 @@ def bomber(lv, x, left=2.0, right=2.0):
 
 
 def dark_cave(lv, x0, x1, y0, y1):
-    """A dark cover over the cave [x0, x1) x [y0, y1), in rooms of 4 x 4 (the cover's picture size):
-    each room clears while the hero is in it, so the hero sees only the room it stands in."""
-    for x in range(x0, x1, 4):
-        for y in range(y0, y1, 4):
-            lv.obj("DarkRoom", x, y, "level/DarkRoom", w=4, h=4)
+    """A dark cover over the cave [x0, x1) x [y0, y1): one room, its trigger the object's rectangle
+    and its picture stretched to it (a class property), clearing while the hero is inside."""
+    w, h = x1 - x0, y1 - y0
+    lv.obj("DarkRoom", x0, y0, "level/DarkRoom", {"SpriteRenderer.size": (float(w), float(h))}, w=w, h=h)
 
 
 # ---- level 4: bats and bombers, a dark cave, a teleport, hidden crates, power-ups
@@ -84,7 +83,7 @@ def build():
     coins(lv, [(99 + i, 8.5 + (i % 2) * 0.8) for i in range(10)])
     coins(lv, [(110 + i, 7.5) for i in range(4)])
 
-    # The dark cave: hanging walls and a roof; each 4 x 4 room of it is dark until the hero steps in.
+    # The dark cave: hanging walls and a roof; it is dark until the hero steps in.
     sign(lv, 113.5, "Dark caves light up once you step inside", topic="run")
     lv.rocks(117, 131, 11, 12)     # the roof
     lv.rocks(116, 117, 7, 12)      # the side walls hang from it: the hero walks in under them
@@ -152,8 +151,8 @@ def build():
     coins(lv, [(250, 3.5), (251, 3.5), (252, 3.5)])
     checkpoint(lv, 253.5)
 
-    # The deep cave: dark down to the bottom of its pits, so the hero sees only the room it is in;
-    # two pits and a bat wait in the dark.
+    # The deep cave: dark down to the bottom of its pits until the hero is inside; two pits and a
+    # bat wait in the dark.
     lv.rocks(259, 281, 11, 12)     # the roof
     lv.rocks(258, 259, 7, 12)      # the hanging walls, as in the first cave
     lv.rocks(281, 282, 7, 12)

@@ -120,6 +120,9 @@ class Level:
         for i, o in enumerate(self.objects, start=1):
             props = []
             for k, v in sorted(o["props"].items()):
+                if isinstance(v, tuple):  # a vector field: the editor's class property "Vec2"
+                    props.append(dict(name=k, propertytype="Vec2", type="class", value=dict(x=v[0], y=v[1])))
+                    continue
                 kind = "bool" if isinstance(v, bool) else "int" if isinstance(v, int) else \
                     "float" if isinstance(v, float) else "string"
                 props.append(dict(name=k, type=kind, value=v))

@@ -2,7 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -53,6 +55,68 @@ Json propertyJson(const Property& p) {
   return nullptr;
 }
 
+std::vector<std::string> splitDotted(const std::string& name) {
+  std::vector<std::string> parts;
+  size_t from = 0;
+  for (size_t dot; (dot = name.find('.', from)) != std::string::npos; from = dot + 1)
+    parts.push_back(name.substr(from, dot - from));
+  parts.push_back(name.substr(from));
+  return parts;
+}
+
+Component* componentNamed(GameObject& o, const std::string& type) {
+  Component* found = nullptr;
+  for (const auto& c : o.components())
+    if (c->type().name == type) found = c.get();
+  return found;
+}
+
+Component* componentWithField(GameObject& o, const std::string& field) {
+  for (const auto& c : o.components()) {
+    if (!c->type().fieldNames) continue;
+    auto names = c->type().fieldNames(*c);
+    if (std::find(names.begin(), names.end(), field) != names.end()) return c.get();
+  }
+  return nullptr;
+}
+
+// Puts `value` at the member path inside `fields` ({"size": {"x": 4}} for size.x). Members of a
+// vector that the map leaves out keep the prefab's values (the reader fills in the rest).
+void setMember(Json& fields, const std::vector<std::string>& path, Json value) {
+  Json* at = &fields;
+  for (size_t i = 0; i + 1 < path.size(); ++i) {
+    Json& next = (*at)[path[i]];
+    if (!next.is_object()) next = Json::object();
+    at = &next;
+  }
+  (*at)[path.back()] = std::move(value);
+}
+
+// A tile object with a type shows the prefab's picture in the editor (the object templates do):
+// the prefab goes where its own picture then covers the tile's, so what the designer sees is what
+// plays. A prefab without a picture stands at the tile's centre.
+Vec2 tileObjectOrigin(const MapObject& mo, GameObject& prefab) {
+  const SpriteRenderer* sprite = prefab.getComponent<SpriteRenderer>();
+  Vec2 offset;  // of the picture's object from the prefab's origin
+  if (!sprite || sprite->size.x <= 0 || sprite->size.y <= 0) {
+    sprite = nullptr;
+    for (GameObject* child : prefab.children()) {
+      const SpriteRenderer* s = child->getComponent<SpriteRenderer>();
+      if (s && s->size.x > 0 && s->size.y > 0) {
+        sprite = s;
+        offset = {child->transform().localPosition().x, child->transform().localPosition().y};
+        break;
+      }
+    }
+  }
+  if (!sprite || mo.size.x <= 0 || mo.size.y <= 0) return mo.center;
+  // From the picture's bottom-left corner to the prefab's origin, scaled as the object is.
+  const Vec2 fromCorner{(sprite->pivot.x * sprite->size.x - offset.x) * mo.size.x / sprite->size.x,
+                        (sprite->pivot.y * sprite->size.y - offset.y) * mo.size.y / sprite->size.y};
+  const float r = mo.rotation * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+  return mo.position + Vec2{fromCorner.x * c - fromCorner.y * s, fromCorner.x * s + fromCorner.y * c};
+}
+
 // Images are resolved paths; keep them relative to the assets folder when they are inside it.
 std::string picturePath(const std::string& image) {
   if (image.empty()) return {};
@@ -73,12 +137,23 @@ std::string partOf(const std::string& file, const Rect& r) {
   return file + "#" + px(r.x) + "," + px(r.y) + "," + px(r.w) + "," + px(r.h);
 }
 
+// A tileset's sheet, with its colour key when it has one.
+std::string sheetPicture(const Tileset& set) {
+  std::string file = picturePath(set.image);
+  if (set.transparentColor.a <= 0) return file;
+  auto channel = [](float v) { return static_cast<unsigned>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  char key[16];
+  std::snprintf(key, sizeof key, "?trans=%02x%02x%02x", channel(set.transparentColor.r),
+                channel(set.transparentColor.g), channel(set.transparentColor.b));
+  return file + key;
+}
+
 // Picture of a tile for drawing: its vector version when the tile names one, else its part of the
 // tileset's sheet, else its own image (or the part of it the tile cuts out).
 std::string tilePicture(const Tileset& set, const TileInfo& tile) {
   std::string svg = tile.properties.getString("svg");
   if (!svg.empty()) return svg;
-  if (!set.image.empty()) return partOf(picturePath(set.image), tile.sourceRect);
+  if (!set.image.empty()) return partOf(sheetPicture(set), tile.sourceRect);
   if (tile.image.empty()) return {};
   if (tile.sourceRect.x != 0 || tile.sourceRect.y != 0) return partOf(picturePath(tile.image), tile.sourceRect);
   return picturePath(tile.image);
@@ -359,7 +434,8 @@ class Builder {
     if (!mo.name.empty()) o->setName(mo.name);
     Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
                   ? mo.position
-                  : mo.center;
+              : mo.shape == ObjectShape::Tile ? tileObjectOrigin(mo, *templ)
+                                              : mo.center;
     o->transform().setLocalPosition({at.x, at.y, 0});
     if (mo.shape != ObjectShape::Point && mo.rotation != 0) o->transform().setLocalEulerAngles({0, 0, mo.rotation});
     if (!mo.visible) o->setActive(false);
@@ -379,33 +455,27 @@ class Builder {
           Log::error(where + ": property 'active' must be a bool");
         continue;
       }
-      size_t dot = p.name.find('.');
-      Component* target = nullptr;
-      std::string field = p.name;
-      if (dot != std::string::npos) {
-        std::string type = p.name.substr(0, dot);
-        field = p.name.substr(dot + 1);
-        for (const auto& c : o->components())
-          if (c->type().name == type) target = c.get();
-        if (!target) {
-          Log::error(where + ": property '" + p.name + "': the prefab has no component '" + type + "'");
+      // A class property arrives as its members' dotted paths ("SpriteRenderer.size.x"): the
+      // first part names a component or a field, the rest the members of that field.
+      std::vector<std::string> path = splitDotted(p.name);
+      Component* target = componentNamed(*o, path.front());
+      if (target) {
+        path.erase(path.begin());
+        if (path.empty()) {
+          Log::error(where + ": property '" + p.name + "' names a component, not one of its fields");
           continue;
         }
       } else {
-        for (const auto& c : o->components()) {
-          if (!c->type().fieldNames) continue;
-          auto names = c->type().fieldNames(*c);
-          if (std::find(names.begin(), names.end(), field) != names.end()) {
-            target = c.get();
-            break;
-          }
-        }
+        target = componentWithField(*o, path.front());
         if (!target) {
-          Log::error(where + ": unknown field '" + field + "' (no component of prefab " + mo.type + " has it)");
+          if (path.size() > 1)
+            Log::error(where + ": property '" + p.name + "': the prefab has no component '" + path.front() + "'");
+          else
+            Log::error(where + ": unknown field '" + p.name + "' (no component of prefab " + mo.type + " has it)");
           continue;
         }
       }
-      perComponent[target][field] = propertyJson(p);
+      setMember(perComponent[target], path, propertyJson(p));
     }
     if ((mo.shape == ObjectShape::Polyline || mo.shape == ObjectShape::Polygon) && !mo.points.empty()) {
       // Point lists go to the field the property "pointsField" names, "points" by default.

@@ -131,7 +131,9 @@ bool readFloats(const Json& j, float* out, int minCount, int maxCount, std::stri
         ++found;
       }
     }
-    if (found >= minCount && found == static_cast<int>(j.size())) return true;
+    // Members left out keep the values `out` holds (a map's class property saves only the
+    // members the designer changed); lists must be complete.
+    if (found >= 1 && found == static_cast<int>(j.size())) return true;
   }
   why = "expected " + std::to_string(minCount) + " to " + std::to_string(maxCount) + " numbers";
   return false;

@@ -89,7 +89,8 @@ bool readValue(const Json& j, std::string& v, FieldContext& ctx, std::string& wh
 bool readValue(const Json& j, Vec2& v, FieldContext& ctx, std::string& why);
 bool readValue(const Json& j, Vec3& v, FieldContext& ctx, std::string& why);
 bool readValue(const Json& j, Color& v, FieldContext& ctx, std::string& why);
-// `minCount` to `maxCount` numbers from a list [x, y(, z, w)] or an object {"x", "y", ...}.
+// `minCount` to `maxCount` numbers from a list [x, y(, z, w)], or some of them by name from an
+// object {"x", "y", ...} (the others keep what `out` holds).
 bool readFloats(const Json& j, float* out, int minCount, int maxCount, std::string& why);
 
 template <class E>

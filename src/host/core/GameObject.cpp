@@ -8,8 +8,9 @@
 namespace host {
 
 // Room for the interfaces an object is usually asked for, made with the object: the first
-// questions come mid-level (a coin's first touch), when nothing should allocate.
-constexpr size_t kLookupsReserved = 8;
+// questions come mid-level (a coin's first touch, the hero's first brush past an enemy), when
+// nothing should allocate.
+constexpr size_t kLookupsReserved = 16;  // an enemy is asked for 11 to 13 classes and interfaces
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {
   lookups_.reserve(kLookupsReserved);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/core/Component.h"
+#include "host/core/FieldValues.h"
 #include "host/core/Fields.h"
 #include "host/core/OpArg.h"
 
@@ -31,6 +32,7 @@ struct TypeInfo {
   void (*repoint)(Component&, RefRepointer&) = nullptr;
   std::vector<std::string> (*fieldNames)(Component&) = nullptr;
   std::vector<FieldDescription> (*describeFields)(Component&) = nullptr;
+  std::vector<FieldValue> (*listFieldValues)(Component&) = nullptr;
   bool hasUpdate = false, hasLateUpdate = false, hasFixedUpdate = false;
   std::vector<Operation> operations;
 
@@ -114,6 +116,11 @@ TypeInfo& typeInfoOf() {
         FieldDescriber d;
         static_cast<T&>(c).fields(d);
         return d.fields;
+      };
+      t.listFieldValues = [](Component& c) {
+        FieldValueLister l;
+        static_cast<T&>(c).fields(l);
+        return l.fields;
       };
     }
     // A hook counts as overridden when the member named by T is not Component's own.

@@ -34,6 +34,7 @@ struct MapContext {
   long long cellsAllocated = 0;         // tile layer cells so far, against kMaxMapCells
   long long tilesLeft = kMaxMapTiles;   // tileset tiles the map may still hold
   std::map<std::string, ObjectTemplate> templates;  // by resolved path, each file read once
+  bool warnedTypeAndClass = false;      // an object with both a "type" and a "class" was reported
 
   // Editor pixels (y down) to world units (y up, bottom-left corner at 0, 0). A world unit is a
   // cell's width in pixels along both axes, so pictures keep their shape when cells are not square.

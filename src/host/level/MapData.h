@@ -68,6 +68,8 @@ struct Tileset {
   std::string image;        // single-image tilesets: resolved path of the sheet ("" for collections)
   int imageWidth = 0, imageHeight = 0;
   Vec2 tileOffset;          // drawing offset in pixels (x right, y down), as in the editor
+  // The sheet's colour key: pixels of this colour are see-through. Alpha 0: the sheet has none.
+  Color transparentColor = Color::clear();
   std::string objectAlignment;  // where tile objects are anchored ("" / "unspecified": bottom-left)
   Properties properties;
   std::vector<TileInfo> tiles;  // sorted by id; single-image tilesets list every tile

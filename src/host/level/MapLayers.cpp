@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "host/level/Decompress.h"
+#include "host/core/Log.h"
 #include "host/level/MapContext.h"
 #include "host/level/TilesetParser.h"
 
@@ -386,6 +387,21 @@ bool applyTemplate(const Json& instance, MapContext& ctx, Json& merged, const Wh
   return true;
 }
 
+// The prefab an object names: Tiled 1.8 saves it as the object's "type", later versions as its
+// "class". An object with both was edited in both; the "type" wins, and the map is warned about
+// once (a map saved back and forth may have it on every object).
+void readObjectType(const Json& o, MapContext& ctx, MapObject& obj, const Where& where) {
+  obj.type = readString(o, "type", where);
+  std::string className = readString(o, "class", where);
+  if (obj.type.empty()) {
+    obj.type = std::move(className);
+  } else if (o.contains("class") && !ctx.warnedTypeAndClass) {
+    ctx.warnedTypeAndClass = true;
+    Log::warning(ctx.map.path + ": object " + std::to_string(obj.id) + " has both a type ('" + obj.type +
+                 "') and a class ('" + className + "'); the type is used (other objects doing the same are not named)");
+  }
+}
+
 void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, MapObject& obj, const Where& layerWhere) {
   obj.id = readInt(written, "id", 0, layerWhere);
   Where where = layerWhere.at("object " + std::to_string(obj.id));
@@ -393,8 +409,7 @@ void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, M
   const bool templated = written.contains("template") && applyTemplate(written, ctx, merged, where);
   const Json& o = templated ? merged : written;
   obj.name = readString(o, "name", where);
-  obj.type = readString(o, "type", where);
-  if (obj.type.empty()) obj.type = readString(o, "class", where);
+  readObjectType(o, ctx, obj, where);
   obj.visible = readBool(o, "visible", true, where);
   float rotation = readFloat(o, "rotation", 0, where);
   obj.rotation = rotation == 0 ? 0 : -rotation;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <unordered_map>
 
+#include "host/level/ImageSize.h"
 #include "host/level/PolygonTools.h"
 
 namespace host::mapjson {
@@ -201,6 +202,34 @@ void readTileEntries(const Json& list, const std::string& imageBaseDir, Tileset&
     std::stable_sort(ts.tiles.begin(), ts.tiles.end(), [](const TileInfo& a, const TileInfo& b) { return a.id < b.id; });
 }
 
+// Maps saved before the editor wrote "tilecount" and "columns" (and some that leave out the
+// picture's size) have the sheet's tiles counted from the picture, as the editor counts them:
+// whole tiles only, the margin taken once, the spacing between tiles.
+void countSheetTiles(const Json& json, Tileset& ts, const Where& where) {
+  const bool hasCount = json.contains("tilecount"), hasColumns = json.contains("columns");
+  if (hasCount && hasColumns) return;
+  if (ts.imageWidth <= 0 || ts.imageHeight <= 0) {
+    std::string why;
+    if (!readImageSize(ts.image, ts.imageWidth, ts.imageHeight, why)) {
+      where.error("gives no tilecount or columns, and its picture " + ts.image + " " + why +
+                  ", so its tiles cannot be counted");
+      return;
+    }
+  }
+  auto fits = [&](int pixels, int tile) { return std::max(0, (pixels - ts.margin + ts.spacing) / (tile + ts.spacing)); };
+  const int columns = fits(ts.imageWidth, ts.tileWidth), rows = fits(ts.imageHeight, ts.tileHeight);
+  if (!hasColumns) ts.columns = columns;
+  if (!hasCount) {
+    const long long count = static_cast<long long>(ts.columns) * rows;
+    if (count > kMaxTiles) {
+      where.error("its picture holds " + std::to_string(count) + " tiles, more than a tileset may have");
+      ts.columns = 0;
+      return;
+    }
+    ts.tileCount = static_cast<int>(count);
+  }
+}
+
 }  // namespace
 
 void readTileset(const Json& json, const std::string& imageBaseDir, Tileset& ts, const Where& where,
@@ -222,7 +251,10 @@ void readTileset(const Json& json, const std::string& imageBaseDir, Tileset& ts,
   if (const Json* off = readObject(json, "tileoffset", where))
     ts.tileOffset = {readFloat(*off, "x", 0, where), readFloat(*off, "y", 0, where)};
   ts.objectAlignment = readString(json, "objectalignment", where);
+  if (json.contains("transparentcolor"))
+    ts.transparentColor = readColor(json, "transparentcolor", Color::clear(), where);
   readProperties(json, ts.properties, where);
+  if (!ts.image.empty() && ts.tileWidth > 0 && ts.tileHeight > 0) countSheetTiles(json, ts, where);
   if (!ts.image.empty()) {
     if (ts.tileWidth <= 0 || ts.tileHeight <= 0) {
       where.error("a tileset with one image needs a tilewidth and tileheight");

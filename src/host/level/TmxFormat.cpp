@@ -248,6 +248,11 @@ void layerList(const pugi::xml_node& parent, Json& out, int depth, std::string& 
   }
 }
 
+// The XML form writes a picture's colour key as "ff00ff" (older versions) or "#ff00ff".
+std::string colourKey(std::string_view written) {
+  return !written.empty() && written[0] == '#' ? std::string(written) : "#" + std::string(written);
+}
+
 Json tilesetBody(const pugi::xml_node& node, std::string& problem) {
   Json out = Json::object();
   copyAttributes(node, out, {"firstgid", "tilewidth", "tileheight", "spacing", "margin", "tilecount", "columns"}, {},
@@ -261,6 +266,7 @@ Json tilesetBody(const pugi::xml_node& node, std::string& problem) {
     out["image"] = image.attribute("source").value();
     if (pugi::xml_attribute a = image.attribute("width")) out["imagewidth"] = number(a.value());
     if (pugi::xml_attribute a = image.attribute("height")) out["imageheight"] = number(a.value());
+    if (pugi::xml_attribute a = image.attribute("trans")) out["transparentcolor"] = colourKey(a.value());
   }
   addProperties(node, out, problem);
   Json tiles = Json::array();

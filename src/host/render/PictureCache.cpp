@@ -121,6 +121,28 @@ bool splitPart(std::string_view name, std::string_view& file, int part[4]) {
   return true;
 }
 
+// "file?trans=rrggbb": the bitmap with that colour made see-through (an old tile sheet's key).
+bool splitColourKey(std::string_view name, std::string_view& file, std::uint32_t& rgb) {
+  constexpr std::string_view kKey = "?trans=";
+  std::size_t at = name.rfind(kKey);
+  if (at == std::string_view::npos || name.size() != at + kKey.size() + 6) return false;
+  std::string hex(name.substr(at + kKey.size()));
+  if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return false;
+  rgb = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), nullptr, 16));
+  file = name.substr(0, at);
+  return true;
+}
+
+void keyOut(SDL_Surface* s, std::uint32_t rgb) {
+  if (SDL_LockSurface(s) != 0) return;
+  for (int y = 0; y < s->h; ++y) {
+    auto* px = reinterpret_cast<std::uint32_t*>(static_cast<unsigned char*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((px[x] & 0xFFFFFFu) == rgb) px[x] = 0;
+  }
+  SDL_UnlockSurface(s);
+}
+
 }  // namespace
 
 PictureCache::PictureCache(std::string assetsRoot) : root_(std::move(assetsRoot)) {
@@ -147,6 +169,10 @@ PictureId PictureCache::load(std::string_view path) {
     p.partY = part[1];
     p.partW = part[2];
     p.partH = part[3];
+  }
+  if (p.partW == 0 && splitColourKey(path, file, p.keyRgb)) {
+    p.keyed = true;
+    p.path.assign(file);
   }
   // A part is cut from the file at its own size, whatever kind of picture the file is.
   p.isSvg = p.partW == 0 && endsWithSvg(file);
@@ -282,6 +308,7 @@ SDL_Surface* PictureCache::decodeBytes(Picture& p, const std::vector<unsigned ch
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(raw);
   if (!s) markBroken(p, std::string("could not be converted (") + SDL_GetError() + ")");
+  else if (p.keyed) keyOut(s, p.keyRgb);
   return s;
 }
 

@@ -14,6 +14,9 @@
 // included, are scaled without smoothing: they are pixel art, and a smoothed tile would bleed
 // its neighbour's edge into a map.
 //
+// A bitmap with a colour key ("levels/sheet.png?trans=ff00ff", parts of it too:
+// "levels/sheet.png?trans=ff00ff#17,1,16,16") has the pixels of that colour made see-through.
+//
 // A missing or broken file draws as a magenta/black checker and logs one error line naming the
 // file, the first time it is needed.
 //
@@ -145,6 +148,8 @@ class PictureCache {
     int naturalW = 0, naturalH = 0;
     int partX = 0, partY = 0, partW = 0, partH = 0;  // partW > 0: only this rectangle of the file
     PictureId sheet = kNoPicture;                     // parts: the whole file's entry, which holds the bytes
+    bool keyed = false;          // pixels of colour keyRgb (0xRRGGBB) become see-through
+    std::uint32_t keyRgb = 0;
     std::array<Raster, kMaxSizesPerPicture> rasters{};
     int rasterCount = 0;
   };

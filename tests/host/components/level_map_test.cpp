@@ -138,6 +138,66 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
   EXPECT_EQ(t->findChild("Objects")->children().size(), 3u) << "nothing was built for the path";
 }
 
+// Class properties as the editor saves them: a component with its members nested, or one vector
+// field with its x and y. Members left out keep the prefab's values.
+TEST_F(LevelMaps, ClassPropertiesSetVectorFieldsMemberByMember) {
+  std::ofstream(dir / "prefabs/Box.json")
+      << R"({"name": "Box", "components": [{"type": "BoxCollider2D", "size": [4, 4], "offset": [1, 2]}]})";
+  std::ofstream(dir / "classes.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Whole", "type": "Box", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [
+         {"name": "BoxCollider2D", "type": "class", "propertytype": "BoxCollider2D",
+          "value": {"size": {"x": 16, "y": 8.5}, "offset": {"y": -3}}}]},
+      {"id": 2, "name": "Field", "type": "Box", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [
+         {"name": "BoxCollider2D.size", "type": "class", "propertytype": "Vec2", "value": {"x": 6}},
+         {"name": "offset", "type": "class", "propertytype": "Vec2", "value": {"x": 0.5, "y": 0.25}}]},
+      {"id": 3, "name": "Bad", "type": "Box", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [
+         {"name": "BoxCollider2D.size", "type": "class", "value": {"x": 6, "w": 1}},
+         {"name": "BoxCollider2D", "type": "class", "value": {"depth": 2}}]}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "classes.tmj").string());
+  ASSERT_NE(t, nullptr);
+  auto box = [&](const char* name) { return t->findChild(std::string("Objects/") + name)->getComponent<BoxCollider2D>(); };
+  EXPECT_EQ(box("Whole")->size(), Vec2(16, 8.5f));
+  EXPECT_EQ(box("Whole")->offset(), Vec2(1, -3));
+  EXPECT_EQ(box("Field")->size(), Vec2(6, 4));
+  EXPECT_EQ(box("Field")->offset(), Vec2(0.5f, 0.25f));
+  // A member the field does not have is refused, naming the field; the prefab's value stays.
+  EXPECT_EQ(box("Bad")->size(), Vec2(4, 4));
+  EXPECT_EQ(world.logCount("classes.tmj: object 3: object 'classes/Objects/Bad': component 'BoxCollider2D': field 'size'"), 1)
+      << world.logText();
+  EXPECT_EQ(world.logCount("unknown field 'depth'"), 1) << world.logText();
+}
+
+// Tiled 1.8 names the prefab in "type", later versions in "class"; an object with both (a map
+// saved by both) is built from its type and the map is warned about once.
+TEST_F(LevelMaps, AnObjectsTypeOrClassNamesItsPrefabAndBothWarnOncePerMap) {
+  std::ofstream(dir / "names.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.10", "tiledversion": "1.10.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Old", "type": "Player", "point": true, "x": 0, "y": 0, "rotation": 0, "visible": true},
+      {"id": 2, "name": "New", "class": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true},
+      {"id": 3, "name": "Both", "type": "Player", "class": "Zone", "point": true, "x": 0, "y": 0, "rotation": 0, "visible": true},
+      {"id": 4, "name": "Again", "type": "Zone", "class": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "names.tmj").string());
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->findChild("Objects/Old")->getComponent<BoxCollider2D>(), nullptr);
+  EXPECT_NE(t->findChild("Objects/New")->getComponent<BoxCollider2D>(), nullptr);
+  EXPECT_EQ(t->findChild("Objects/Both")->getComponent<BoxCollider2D>(), nullptr) << "the type wins";
+  EXPECT_NE(t->findChild("Objects/Again"), nullptr);
+  EXPECT_EQ(world.logCount("names.tmj: object 3 has both a type ('Player') and a class ('Zone')"), 1) << world.logText();
+  EXPECT_EQ(world.logCount("has both a type"), 1) << world.logText();
+}
+
 TEST_F(LevelMaps, ObjectPropertiesAreClampedToTheirFieldsRangesNamingMapObjectAndField) {
   std::ofstream(dir / "ranges.tmj") << R"({
     "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,

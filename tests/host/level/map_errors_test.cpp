@@ -78,6 +78,12 @@ TEST_F(MapErrors, EachDamageIsNamedAndTheRestLoads) {
        {"layer 'H'", "unknown type 'hologram'"}},
       {"point list that is not a list", [](json& m) { coin(m)["polygon"] = 5; },
        {"layer 'Objects', object 1", "'polygon' should be a list"}},
+      {"old sheet without counts whose picture is missing",
+       [](json& m) {
+         m["tilesets"].push_back({{"firstgid", 50}, {"name", "old"}, {"tilewidth", 16}, {"tileheight", 16},
+                                  {"image", "nowhere.png"}});
+       },
+       {"tileset 'old'", "gives no tilecount or columns", "nowhere.png cannot be read"}},
   };
   for (const Damage& d : cases) {
     SCOPED_TRACE(d.name);

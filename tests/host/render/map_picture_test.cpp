@@ -123,7 +123,9 @@ INSTANTIATE_TEST_SUITE_P(Features, MapPictures,
                                            Case{"tileoffset.tmj", "tileoffset-editor.png", 0, 0},
                                            Case{"parallax-origin.tmj", "parallax-origin-editor.png", 0, 0},
                                            Case{"turned-pieces.tmj", "turned-pieces-editor.png", 0, 0},
-                                           Case{"flat-cells.tmj", "flat-cells-editor.png", 0, 0}),
+                                           Case{"flat-cells.tmj", "flat-cells-editor.png", 0, 0},
+                                           // an old file: tiles counted from the picture, colour key
+                                           Case{"old-sheets.tmx", "old-sheets-editor.png", 0, 0}),
                          [](const auto& testInfo) {
                            std::string n = testInfo.param.editorPicture;
                            n = n.substr(0, n.find("-editor"));
