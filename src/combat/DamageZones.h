@@ -45,11 +45,6 @@ class GiveDamageToTarget : public host::Component {
   bool isWorked_ = false;
 };
 
-template <>
-struct host::EnumNames<GiveDamageToTarget::DEALDAMAGETOPLAYER> {
-  static constexpr const char* names[] = {"Contact", "FallTo"};
-};
-
 class GiveDamageToPlayer : public host::Component {
  public:
   bool isDestroyWhenHitPlayer = false;

@@ -50,7 +50,3 @@ class CheckTargetHelper : public host::Component {
   int lastDirection_ = 1;
 };
 
-template <>
-struct host::EnumNames<CheckTargetHelper::CheckTargetType> {
-  static constexpr const char* names[] = {"LookAHead", "Circle", "Box"};
-};

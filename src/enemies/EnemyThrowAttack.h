@@ -70,7 +70,3 @@ class EnemyThrowAttack : public host::Component, public IEnemyAttack {
   host::Ref<host::GameObject> lastGrenade_;
 };
 
-template <>
-struct host::EnumNames<EnemyThrowAttack::ThrowAction> {
-  static constexpr const char* names[] = {"WaitPlayerInRange", "ThrowAuto"};
-};

@@ -96,12 +96,3 @@ class SmartProjectileAttack : public host::Component {
   bool warned_ = false;
 };
 
-template <>
-struct host::EnumNames<SmartProjectileAttack::ShootingType> {
-  static constexpr const char* names[] = {"FixedAngle", "FixedForce"};
-};
-
-template <>
-struct host::EnumNames<SmartProjectileAttack::ShootingTarget> {
-  static constexpr const char* names[] = {"FixedTarget", "DetectedTarget"};
-};

@@ -67,12 +67,3 @@ class DefaultValue : public host::Component {
   void OnDestroy() override;
 };
 
-template <>
-struct host::EnumNames<DefaultValue::ContinueAdType> {
-  static constexpr const char* names[] = {"rewardedVideo", "None"};
-};
-
-template <>
-struct host::EnumNames<DefaultValue::NormalBulletType> {
-  static constexpr const char* names[] = {"SinglePress", "HoldShooting"};
-};

@@ -39,12 +39,3 @@ class LevelMapType : public host::Component {
   static LevelMapType* AttachTo(host::GameObject* mapRoot);
 };
 
-template <>
-struct host::EnumNames<LevelMapType::LEVELTYPE> {
-  static constexpr const char* names[] = {"Normal", "BossFight"};
-};
-
-template <>
-struct host::EnumNames<LevelMapType::CONTROLLER> {
-  static constexpr const char* names[] = {"PLATFORM", "RUNNER"};
-};

@@ -18,7 +18,6 @@
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
 
-
 class MenuManager : public host::Component, public ILevelMenus {
  public:
   enum class WatchVideoType { Checkpoint = 0, Restart = 1, Next = 2 };
@@ -115,7 +114,3 @@ class MenuManager : public host::Component, public ILevelMenus {
   char progressBuffer_[8] = {};
 };
 
-template <>
-struct host::EnumNames<MenuManager::WatchVideoType> {
-  static constexpr const char* names[] = {"Checkpoint", "Restart", "Next"};
-};

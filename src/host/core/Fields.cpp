@@ -42,7 +42,7 @@ std::string text(const Json& j) {
   }
   return j.dump();
 }
-bool named(const Json& j, std::span<const char* const> names, long long& out) {
+bool named(const Json& j, const std::vector<std::string>& names, long long& out) {
   if (!j.is_string()) return false;
   const std::string& s = j.get_ref<const std::string&>();
   for (size_t i = 0; i < names.size(); ++i)
@@ -52,11 +52,11 @@ bool named(const Json& j, std::span<const char* const> names, long long& out) {
     }
   return false;
 }
-std::string choices(std::span<const char* const> names) {
+std::string choices(const std::vector<std::string>& names) {
   std::string out;
   for (size_t i = 0; i < names.size(); ++i) {
     if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
-    out += std::string("\"") + names[i] + "\"";
+    out += "\"" + names[i] + "\"";
   }
   return out;
 }

@@ -15,12 +15,12 @@
 #include <cmath>
 #include <functional>
 #include <nlohmann/json_fwd.hpp>
-#include <span>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/EnumNames.h"
 #include "host/core/Math.h"
 #include "host/core/Object.h"
 
@@ -49,19 +49,18 @@ struct FieldRange {
   double max;
 };
 
-// The names data may give an enumeration's values by, instead of their numbers: names[i] is the
-// value i. Declared next to the enumeration, e.g.
-//   template <> struct host::EnumNames<ATTACKTYPE> {
-//     static constexpr const char* names[] = {"RANGE", "MELEE", "THROW", "CALLMINION", "BOMBER", "NONE"};
-//   };
-// An enumeration with names is also kept to its named values, as if its field named their range.
+// The names of a scoped enumeration's values, worked out once per type. Data may give a value by
+// its name ("attackType": "RANGE") instead of its number, and a field of such an enumeration is
+// kept to its named values, as if it named their range.
 template <class E>
-struct EnumNames {
-  static constexpr std::array<const char*, 0> names{};
-};
-template <class E>
-constexpr std::span<const char* const> enumNamesOf() {
-  return std::span<const char* const>(EnumNames<E>::names);
+const std::vector<std::string>& enumNamesOf() {
+  if constexpr (ScopedEnum<E>) {
+    static const std::vector<std::string> names = enumInfo<E>().names;
+    return names;
+  } else {
+    static const std::vector<std::string> none;
+    return none;
+  }
 }
 
 // The little JSON access the templates below need, defined out of line (Fields.cpp).
@@ -76,8 +75,8 @@ const Json& item(const Json& j, size_t i);
 bool integer(const Json& j, long long& out);
 std::string text(const Json& j);  // the value as written, for messages
 // The index of a string value among `names`; false when it is not one of them.
-bool named(const Json& j, std::span<const char* const> names, long long& out);
-std::string choices(std::span<const char* const> names);  // "A, B or C", for messages
+bool named(const Json& j, const std::vector<std::string>& names, long long& out);
+std::string choices(const std::vector<std::string>& names);  // "A", "B" or "C", for messages
 }  // namespace fieldjson
 
 // ---- readValue overloads: return false with `why` set when the JSON value has the wrong type.
@@ -205,16 +204,25 @@ class JsonFieldReader {
       value = got;
     } else if constexpr (std::is_enum_v<T>) {
       T got = value;
-      constexpr std::span<const char* const> names = enumNamesOf<T>();
+      const std::vector<std::string>& names = enumNamesOf<T>();
       const FieldRange named{0, static_cast<double>(names.size()) - 1};
       if (!range && !names.empty()) range = &named;
-      long long index = 0;
-      if (!names.empty() && fieldjson::isString(*j)) {
-        if (!fieldjson::named(*j, names, index))
-          return fail(name, fieldjson::text(*j) + " is none of " + fieldjson::choices(names) + " (nor a number)");
+      // The enumeration's own reading first (a number, or the words a type of its own defines);
+      // then a name of its values, or a whole number, which the named range below clamps.
+      if (!readValue(*j, got, ctx_, why)) {
+        long long index = 0;
+        if (names.empty()) return fail(name, why);
+        if (fieldjson::isString(*j)) {
+          if (!fieldjson::named(*j, names, index))
+            return fail(name, fieldjson::text(*j) + " is none of " + fieldjson::choices(names) + " (nor a number)");
+        } else if (!fieldjson::integer(*j, index)) {
+          return fail(name, why);
+        } else if (const double d = static_cast<double>(index); d < range->min || d > range->max) {
+          // Clamped before the cast: a small enumeration cannot hold every whole number.
+          value = static_cast<T>(static_cast<std::underlying_type_t<T>>(d < range->min ? range->min : range->max));
+          return clamped(name, *j, *range, static_cast<double>(static_cast<std::underlying_type_t<T>>(value)));
+        }
         got = static_cast<T>(index);
-      } else if (!readValue(*j, got, ctx_, why)) {
-        return fail(name, names.empty() ? why : why + " or one of " + fieldjson::choices(names));
       }
       double d = static_cast<double>(static_cast<std::underlying_type_t<T>>(got));
       if (range && (d < range->min || d > range->max)) {
@@ -337,7 +345,7 @@ class FieldDescriber {
   void operator()(const char* name, T& value) {
     if constexpr (std::is_enum_v<T>) {
       // Named values give the range.
-      if (constexpr auto names = enumNamesOf<T>(); !names.empty()) {
+      if (const std::vector<std::string>& names = enumNamesOf<T>(); !names.empty()) {
         const FieldRange named{0, static_cast<double>(names.size()) - 1};
         add(name, kindOf<T>(), &named);
         fields.back().value = numberOf(value);
