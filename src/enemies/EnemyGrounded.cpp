@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SmoothDamp.h"
 #include "combat/Projectile.h"
 #include "common/Controller2D.h"
 #include "common/SpawnSystemHelper.h"
@@ -26,22 +27,6 @@ constexpr float kWalkerSmoothAirborne = 0.2f;  // s in the air
 constexpr int kWalkerPooledEffects = 4;  // hurt and blow-up effects kept in the pool per template
 constexpr int kWalkerPooledBolts = 4;    // bolts in flight at once from one walker, at most
 
-// A critically damped approach to `target` over about `smoothTime` seconds, without overshoot.
-float walkerSmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(smoothTime, 0.0001f);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float t = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * t) * k;
-  float next = target + (change + t) * k;
-  if ((target > current) == (next > target)) {
-    next = target;
-    velocity = 0;
-  }
-  return next;
-}
 
 ::Player* walkerHero() {
   GameManager* gm = GameManager::Instance.get();
@@ -343,7 +328,7 @@ void EnemyGrounded::LateUpdate() {
     velocity.x = 0;
     velocityXSmoothing = 0;
   } else {
-    velocity.x = walkerSmoothDamp(velocity.x, _direction.x * moveSpeed, velocityXSmoothing,
+    velocity.x = SmoothDamp(velocity.x, _direction.x * moveSpeed, velocityXSmoothing,
                             grounded ? kWalkerSmoothGrounded : kWalkerSmoothAirborne, dt);
   }
   velocity.y -= gravity * dt;

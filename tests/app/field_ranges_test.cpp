@@ -44,20 +44,34 @@ FieldDescription applyOne(test::TestWorld& world, const TypeInfo& type, const st
   return after;
 }
 
+// A value given to a field, and what the field holds after it with one line naming it.
+struct ClampRow {
+  const char* type;
+  const char* field;
+  Json value;
+  double expected;
+};
+
 class FieldRangeSweep : public ::testing::Test {
  protected:
   void SetUp() override { app::registerGameComponents(); }
+  template <size_t N>
+  void expectClamped(const ClampRow (&table)[N]) {
+    for (const ClampRow& row : table) {
+      SCOPED_TRACE(std::string(row.type) + "." + row.field + " = " + row.value.dump());
+      const TypeInfo* type = ComponentRegistry::find(row.type);
+      ASSERT_NE(type, nullptr);
+      int lines = 0;
+      const FieldDescription f = applyOne(world, *type, row.field, row.value, lines);
+      EXPECT_NEAR(f.value, row.expected, 1e-6);
+      EXPECT_EQ(lines, 1);
+    }
+  }
   test::TestWorld world;
 };
 
 TEST_F(FieldRangeSweep, ThePlayersAndThePhysicsValuesAreClampedToTheirRanges) {
-  struct Row {
-    const char* type;
-    const char* field;
-    Json value;
-    double expected;
-  };
-  const Row table[] = {
+  const ClampRow table[] = {
       {"Player", "timeToJumpApex", 0, 0.01},  // 0 would give infinite gravity and a NaN position
       {"Player", "timeToJumpApex", 1e39, 10},
       {"Player", "numberOfJumpMax", INT_MIN, 0},
@@ -79,25 +93,11 @@ TEST_F(FieldRangeSweep, ThePlayersAndThePhysicsValuesAreClampedToTheirRanges) {
       {"BoxCollider2D", "bounciness", NAN, 0},
       {"SpringJoint2D", "frequency", 1e39, 1000},
   };
-  for (const Row& row : table) {
-    SCOPED_TRACE(std::string(row.type) + "." + row.field + " = " + row.value.dump());
-    const TypeInfo* type = ComponentRegistry::find(row.type);
-    ASSERT_NE(type, nullptr);
-    int lines = 0;
-    const FieldDescription f = applyOne(world, *type, row.field, row.value, lines);
-    EXPECT_NEAR(f.value, row.expected, 1e-6);
-    EXPECT_EQ(lines, 1);
-  }
+  expectClamped(table);
 }
 
 TEST_F(FieldRangeSweep, TheEnemiesAttacksFlowAndCameraValuesAreClampedToTheirRanges) {
-  struct Row {
-    const char* type;
-    const char* field;
-    Json value;
-    double expected;
-  };
-  const Row table[] = {
+  const ClampRow table[] = {
       {"SmartEnemyGrounded", "attackType", 9, 5},  // to the last named value, NONE
       {"SmartEnemyGrounded", "enemyType", -3, 0},
       {"SmartEnemyGrounded", "walkSpeed", -4, 0},
@@ -117,15 +117,7 @@ TEST_F(FieldRangeSweep, TheEnemiesAttacksFlowAndCameraValuesAreClampedToTheirRan
       {"ZoomZone", "orthographicSize", 0, 0.01},
       {"CameraPlay_Shake", "Duration", -1, 0},
   };
-  for (const Row& row : table) {
-    SCOPED_TRACE(std::string(row.type) + "." + row.field + " = " + row.value.dump());
-    const TypeInfo* type = ComponentRegistry::find(row.type);
-    ASSERT_NE(type, nullptr);
-    int lines = 0;
-    const FieldDescription f = applyOne(world, *type, row.field, row.value, lines);
-    EXPECT_NEAR(f.value, row.expected, 1e-6);
-    EXPECT_EQ(lines, 1);
-  }
+  expectClamped(table);
 }
 
 TEST_F(FieldRangeSweep, EnumerationsAreReadByNameAsWellAsByNumber) {
