@@ -18,6 +18,8 @@
 #include "app/AssetFolders.h"
 #include "app/InputScript.h"
 #include "app/TiledTypes.h"
+#include "flow/GameSettings.h"
+#include "flow/GlobalValue.h"
 #include "flow/LevelManager.h"
 #include "flow/MapReload.h"
 #include "host/ads/AdMediation.h"
@@ -242,6 +244,7 @@ int runProgram(const Options& options) {
   launch.mapFile = options.mapFile;
   launch.reloadMap = options.reload;
   flow::MapReload::instance().reset();
+  GlobalValue::ResetProcessValues();  // a fresh start each run, as for a new process
   launch.headless = options.headless;
   launch.mute = options.mute;
   launch.touchControls = options.touch;
@@ -326,6 +329,9 @@ int runProgram(const Options& options) {
     if (!options.screenshotFile.empty()) renderer = std::make_unique<HeadlessRenderer>(pictures);
   }
   Device::instance().setScreenSize({static_cast<int>(window->pixelSize().x), static_cast<int>(window->pixelSize().y)});
+  // Options' full-screen switch acts on the window as F11 does; the saved choice applies at start.
+  Device::instance().setFullscreenHook([w = window.get()](bool on) { w->setFullscreen(on); });
+  if (GameSettings::Fullscreen()) Device::instance().setFullscreen(true);
   Keyboard::install(&input);
   PhysicsModule physics;
   RenderModule render(options.headless ? nullptr : renderer.get());
@@ -372,8 +378,7 @@ int runProgram(const Options& options) {
   std::string first = !options.scene.empty()                              ? options.scene
                       : (options.level > 0 || !options.mapFile.empty()) ? "Playing"
                       : (scenes.empty() ? "" : scenes[0]);
-  // Until the main menu picks levels, the level scene started without a choice plays the first
-  // level, as a new player would.
+  // The level scene started by name, without a level chosen, plays the first level.
   if (first == "Playing" && launch.level < 0 && launch.mapFile.empty()) launch.level = 1;
   int status = 0;
   if (first.empty() || !SceneManager::loadSceneNow(first)) {
@@ -443,6 +448,7 @@ int runProgram(const Options& options) {
   frameInputOut.module = nullptr;
   Engine::reset();
   Keyboard::install(nullptr);
+  Device::instance().setFullscreenHook(nullptr);  // the window goes with this run
   std::printf("frames=%ld wall=%.3fs\n", frame, wall);
   return status;
 }

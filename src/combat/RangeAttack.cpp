@@ -4,6 +4,7 @@
 
 #include "combat/Projectile.h"
 #include "common/SpawnSystemHelper.h"
+#include "flow/GameSettings.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -37,7 +38,8 @@ bool RangeAttack::Fire(bool power) {
     nextFire = now + fireRate;
     GlobalValue::powerBullet(GlobalValue::powerBullet() - 1);
   } else {
-    const bool unlimited = DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax;
+    const bool unlimited =
+        (DefaultValue::Instance && DefaultValue::Instance->defaultBulletMax) || GameSettings::InfiniteDarts();
     const bool hideGUI = GameManager::Instance && GameManager::Instance->hideGUI;
     if (!unlimited && GlobalValue::Bullets() <= 0 && !hideGUI) return false;
     if (now <= nextFire) return false;

@@ -17,6 +17,9 @@ void DefaultValue::Awake() {
 void DefaultValue::Start() {
   if (Instance.get() != this) return;
   GlobalValue::normalBulletLimited = normalBulletLimited;
+  // Whatever scene starts first (the splash, a level started straight from the command line),
+  // a new player's stock is set once, when the store has never had it.
+  GlobalValue::SetDefaultValues();
   host::Engine::instance().dontDestroyOnLoad(gameObject());
 }
 

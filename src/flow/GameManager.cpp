@@ -7,6 +7,7 @@
 #include "flow/CharacterHolder.h"
 #include "flow/DefaultValue.h"
 #include "flow/FlowAnalytics.h"
+#include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
 #include "flow/PlayerLink.h"
 #include "flow/SoundManager.h"
@@ -156,6 +157,7 @@ const host::AudioClip* GameManager::MusicForLevel(const std::vector<host::AudioC
 
 void GameManager::StartGame() {
   State = GameState::Playing;
+  playStartTime_ = host::Time::time();
   Broadcast(&IListener::IPlay);
   if (playGameMusic && soundManager)
     if (const host::AudioClip* music = MusicForLevel(backgroundMusics, GlobalValue::levelPlaying))
@@ -168,6 +170,10 @@ void GameManager::StartGame() {
 void GameManager::GameFinish(int delay) {
   if (State == GameState::Finish) return;
   State = GameState::Finish;
+  // The level's time, from the start of play to here in game time; a run with any assist on is
+  // not a record.
+  if (GlobalValue::levelPlaying > 0 && GameSettings::AssistMask() == 0)
+    GameSettings::OfferBestTime(GlobalValue::levelPlaying, static_cast<float>(host::Time::time() - playStartTime_));
   Broadcast(&IListener::ISuccess);
   invoke("FinishGame", static_cast<float>(delay));
   host::Log::info("GameFinish");
@@ -183,9 +189,17 @@ void GameManager::FinishGame() {
   }
 }
 
+constexpr int kLevelsPerWorld = 10;  // the world choice's pages
+
 void GameManager::UnlockLevel() {
   if (GlobalValue::levelPlaying != GlobalValue::LevelHighest()) return;
   GlobalValue::LevelHighest(GlobalValue::LevelHighest() + 1);
+  // The last level of a world opens the next world.
+  if (GlobalValue::levelPlaying > 0 && GlobalValue::levelPlaying % kLevelsPerWorld == 0) {
+    const int world = GlobalValue::levelPlaying / kLevelsPerWorld + 1;
+    if (host::Prefs::store().getInt(GlobalValue::WorldReached, 1) < world)
+      host::Prefs::store().setInt(GlobalValue::WorldReached, world);
+  }
   host::Log::warning("Unlock new level");
   host::Analytics::logEvent("level_unlock", flow::StandardParams(GlobalValue::LevelHighest()));
 }

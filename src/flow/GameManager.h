@@ -113,6 +113,7 @@ class GameManager : public host::Component {
   static void operations(host::OpTable<GameManager>& t);
 
  private:
+  double playStartTime_ = 0;  // game time at the start of play, for the level's best time
   void FinishGame();
   void ShortKey();
   void FindPlayer();

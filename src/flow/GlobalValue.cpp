@@ -90,13 +90,25 @@ void GlobalValue::UpgradeItemPower(std::string_view name, float value) {
   store().setFloat(std::string(name) + "UpgradeItemPower", value);
 }
 
+void GlobalValue::ResetProcessValues() {
+  isFirstOpenMainMenu = true;
+  levelPlaying = -1;
+  normalBulletLimited = 6;
+  isSound = isMusic = true;
+}
+
 void GlobalValue::SetDefaultValues() {
   if (isSetDefaultValue()) return;
   isSetDefaultValue(true);
   DefaultValue* tuning = DefaultValue::Instance.get();
   if (!tuning) return;
-  Bullets(tuning->defaultBulletMax ? kUnlimitedDarts : tuning->defaultBullet);
-  powerBullet(tuning->defaultPowerBullet);
-  storeGod(tuning->defaultGodItem);
-  SaveLives(tuning->defaultLives);
+  // A store that already holds a stock (progress saved by a build that never wrote the flag)
+  // keeps it: a first-run default fills only what is missing.
+  auto fill = [](std::string_view key, auto write, int value) {
+    if (!store().hasKey(key)) write(value);
+  };
+  fill("Bullets", static_cast<void (*)(int)>(&GlobalValue::Bullets), tuning->defaultBulletMax ? kUnlimitedDarts : tuning->defaultBullet);
+  fill("powerBullet", static_cast<void (*)(int)>(&GlobalValue::powerBullet), tuning->defaultPowerBullet);
+  fill("storeGod", static_cast<void (*)(int)>(&GlobalValue::storeGod), tuning->defaultGodItem);
+  fill("SaveLives", static_cast<void (*)(int)>(&GlobalValue::SaveLives), tuning->defaultLives);
 }

@@ -79,4 +79,6 @@ class GlobalValue {
   // First run: writes the tuning object's starting stock once (darts, power darts, god-mode
   // charges, lives). Called by the main menu when it starts.
   static void SetDefaultValues();
+  // Puts the process-wide values back as a program start finds them.
+  static void ResetProcessValues();
 };

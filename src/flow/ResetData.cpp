@@ -3,6 +3,7 @@
 #include <climits>
 
 #include "flow/CharacterHolder.h"
+#include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
 #include "flow/SoundManager.h"
 #include "host/core/Engine.h"
@@ -20,7 +21,7 @@ void ResetData::Start() {
 }
 
 void ResetData::Reset() {
-  host::Prefs::store().deleteAll();
+  GameSettings::EraseProgress();  // progress goes, the player's settings stay
   host::SceneManager::loadSceneAsync(host::SceneManager::activeSceneIndex());
   SoundManager::Click();
 }

@@ -1,5 +1,6 @@
 #include "flow/SoundManager.h"
 
+#include "flow/GameSettings.h"
 #include "host/core/GameObject.h"
 #include "host/core/Random.h"
 
@@ -9,27 +10,40 @@ void SoundManager::Awake() {
   Instance = this;
   musicAudio = gameObject()->addComponent<host::AudioSource>();
   musicAudio->setLoop(true);
-  musicAudio->setVolume(0.5f);
   soundFx = gameObject()->addComponent<host::AudioSource>();
+  MusicVolume(0.5f);
+  SoundVolume(1.0f);
 }
 
 void SoundManager::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
 }
 
+// The volumes the game sets (the switches, the level's music level) are kept as they are set; the
+// channels play them scaled by the player's own volume settings.
 float SoundManager::MusicVolume() {
   SoundManager* s = Instance.get();
-  return s && s->musicAudio ? s->musicAudio->volume : 0.0f;
+  return s && s->musicAudio ? s->musicVolume_ : 0.0f;
 }
 void SoundManager::MusicVolume(float volume) {
-  if (SoundManager* s = Instance.get(); s && s->musicAudio) s->musicAudio->setVolume(volume);
+  if (SoundManager* s = Instance.get(); s && s->musicAudio) {
+    s->musicVolume_ = volume;
+    s->musicAudio->setVolume(volume * GameSettings::MusicFactor());
+  }
 }
 float SoundManager::SoundVolume() {
   SoundManager* s = Instance.get();
-  return s && s->soundFx ? s->soundFx->volume : 0.0f;
+  return s && s->soundFx ? s->soundVolume_ : 0.0f;
 }
 void SoundManager::SoundVolume(float volume) {
-  if (SoundManager* s = Instance.get(); s && s->soundFx) s->soundFx->setVolume(volume);
+  if (SoundManager* s = Instance.get(); s && s->soundFx) {
+    s->soundVolume_ = volume;
+    s->soundFx->setVolume(volume * GameSettings::SoundFactor());
+  }
+}
+void SoundManager::ApplyPlayerVolumes() {
+  MusicVolume(MusicVolume());
+  SoundVolume(SoundVolume());
 }
 
 void SoundManager::PlaySfx(const host::AudioClip& clip) { PlaySfx(clip, 1.0f); }
@@ -84,5 +98,5 @@ void SoundManager::PlaySound(const host::AudioClip& clip, host::AudioSource* cha
     channel->play();
     return;
   }
-  channel->playOneShot(clip, SoundVolume() * volume);
+  channel->playOneShot(clip, soundFx->volume * volume);
 }

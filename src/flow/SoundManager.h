@@ -70,6 +70,8 @@ class SoundManager : public host::Component {
   static void MusicVolume(float volume);
   static float SoundVolume();
   static void SoundVolume(float volume);
+  // Sets the channels again after the player changed the volume settings.
+  static void ApplyPlayerVolumes();
 
   // A one-shot on the effects channel at volume scale SoundVolume (x volume).
   static void PlaySfx(const host::AudioClip& clip);
@@ -99,5 +101,6 @@ class SoundManager : public host::Component {
 
  private:
   void PlaySound(const host::AudioClip& clip, host::AudioSource* channel);
+  float musicVolume_ = 0.5f, soundVolume_ = 1.0f;  // as the game set them, before the player's scale
   void PlaySound(const host::AudioClip& clip, host::AudioSource* channel, float volume);
 };

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "flow/DefaultValue.h"
+#include "flow/GameSettings.h"
+#include "flow/KeyTable.h"
 #include "host/components/Keyboard.h"
 #include "player/DefaultValueKeyboard.h"
 
@@ -15,23 +17,6 @@ namespace {
 
 static_assert(KeyAssignment::kActions == KeyBindings::kActions);
 
-// Used when the scene has neither table: the keys the game ships with.
-const KeyAssignment kShipped;
-
-// Fixed alternatives per action: the arrows, then the gamepad.
-constexpr std::array<std::array<std::string_view, 2>, KeyBindings::kActions> kAlternatives = {{
-    {"Left", "Pad Left"},
-    {"Right", "Pad Right"},
-    {"Down", "Pad Down"},
-    {"Up", "Pad A"},
-    {"Pad B", ""},
-    {"Pad X", ""},
-    {"Pad Y", ""},
-    {"Pad Left Shoulder", ""},
-    {"Pad Start", ""},
-    {"Pad Right Shoulder", "Pad Right Trigger"},
-}};
-
 KeyId idOf(std::string_view name) { return name.empty() ? Input::kUnknownKey : Keyboard::id(name); }
 
 }  // namespace
@@ -40,25 +25,23 @@ void KeyBindings::refresh() {
   const Input* state = &Keyboard::state();
   DefaultValue* tuning = DefaultValue::Instance.get();
   DefaultValueKeyboard* level = DefaultValueKeyboard::Instance.get();
-  if (resolved_ && state == state_ && tuning == tuning_.get() && level == level_.get()) return;
+  const int revision = GameSettings::BindingsRevision();
+  if (resolved_ && state == state_ && tuning == tuning_.get() && level == level_.get() && revision == revision_) return;
   resolved_ = true;
   state_ = state;
   tuning_ = tuning;
   level_ = level;
+  revision_ = revision;
 
-  std::array<std::string_view, kActions> names = kShipped.names();
-  source_ = Source::Shipped;
-  if (tuning) {
-    names = tuning->keys.names();
-    source_ = Source::DefaultValue;
-  } else if (level) {
-    names = level->keys.names();
-    source_ = Source::DefaultValueKeyboard;
-  }
+  // The tuning object's keys (or the shipped ones) with the player's rebinding over them; a level
+  // of its own keyboard table is played with that table when no tuning object runs.
+  source_ = tuning ? Source::DefaultValue : level ? Source::DefaultValueKeyboard : Source::Shipped;
   for (int a = 0; a < kActions; ++a) {
-    keys_[a][0] = idOf(names[a]);
-    keys_[a][1] = idOf(kAlternatives[a][0]);
-    keys_[a][2] = idOf(kAlternatives[a][1]);
+    const auto fixed = keys::FixedKeys(a);
+    keys_[a][0] = source_ == Source::DefaultValueKeyboard ? idOf(level->keys.names()[a]) : idOf(keys::AssignedKey(a));
+    keys_[a][1] = idOf(fixed[0]);
+    keys_[a][2] = idOf(fixed[1]);
+    keys_[a][3] = idOf(keys::AssignedPad(a));
   }
 }
 

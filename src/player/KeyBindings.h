@@ -1,8 +1,9 @@
 #pragma once
 // Which keys do what in a level. Each action has its assigned key, taken from the persistent
 // tuning object (DefaultValue) when one runs, else from the level's DefaultValueKeyboard, else
-// the shipped assignment; beside it the fixed alternatives always work: the arrow keys for
-// running, dropping and jumping, and the gamepad buttons (see README, "Gamepad").
+// the shipped assignment, with what the player rebound in Options over it (flow/KeyTable); beside
+// it the fixed alternatives always work: the arrow keys for running, dropping and jumping, the
+// d-pad, and each action's gamepad button (see README, "Gamepad").
 //
 // Ids are interned once and looked up again only when the input state or the assignment's owner
 // changes, so asking per frame allocates nothing.
@@ -32,11 +33,12 @@ class KeyBindings {
   host::KeyId assigned(Action a) const { return keys_[a][0]; }
 
  private:
-  static constexpr int kKeysPerAction = 3;  // the assigned key and up to two alternatives
+  static constexpr int kKeysPerAction = 4;  // the assigned key, two fixed ones, the gamepad button
   std::array<std::array<host::KeyId, kKeysPerAction>, kActions> keys_{};
   const host::Input* state_ = nullptr;
   host::Ref<DefaultValue> tuning_;
   host::Ref<DefaultValueKeyboard> level_;
+  int revision_ = -1;
   bool resolved_ = false;
   Source source_ = Source::Shipped;
 };

@@ -9,6 +9,7 @@
 #include "common/ICanTakeDamage.h"
 #include "common/ICollectible.h"
 #include "common/SpawnSystemHelper.h"
+#include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -66,6 +67,8 @@ void Player::TakeDamage(int damage, Vec2 /*force*/, GameObject* instigator, Vec3
   hurtFrame_ = Time::frameCount();
 
   SoundManager::PlaySfx(hurtSound, hurtSoundVolume);
+  // Assist mode: a hit is felt and heard but costs no health (pits and kill zones still kill).
+  if (GameSettings::Invincible()) return;
   if (GameObject* effect = HurtEffect.get()) {
     const bool noPoint = hitPoint == Vec3{0, 0, 0};
     const Vec3 at = !noPoint ? hitPoint : (instigator ? instigator->transform().position() : transform().position());

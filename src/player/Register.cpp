@@ -10,6 +10,9 @@
 #include "player/ControllerInput.h"
 #include "player/DefaultValueKeyboard.h"
 #include "player/GhostSprite.h"
+#include "player/PassengerMovement.h"
+#include "player/PlatformController.h"
+#include "player/PlatformControllerNEW.h"
 #include "player/Player.h"
 #include "player/TouchButton.h"
 #include "player/TouchControls.h"
@@ -24,6 +27,8 @@ void registerPlayerComponents() {
   host::registerComponent<DefaultValueKeyboard>();
   host::registerComponent<TouchButton>();
   host::registerComponent<TouchControls>();
+  host::registerComponent<PlatformController>();
+  host::registerComponent<PlatformControllerNEW>();
 }
 
 namespace {
@@ -63,6 +68,8 @@ void registerPlayerTraceColumns() {
   Trace::addColumn("blinking", column([](Player& p) { return p.isBlinking ? 1.0 : 0.0; }));
   Trace::addColumn("dead", column([](Player& p) { return p.isDead ? 1.0 : 0.0; }));
   Trace::addColumn("god", column([](Player& p) { return p.GodMode ? 1.0 : 0.0; }));
+  // 1 in a frame in which a moving platform carried the player as a rider.
+  Trace::addColumn("riding", [] { return PassengerCarrier::playerRiddenThisFrame() ? 1.0 : 0.0; });
   // The name of what hurt the player in this frame; empty in frames without a hit.
   Trace::addTextColumn("hurtBy", []() -> std::string_view {
     Player* p = tracedPlayer();

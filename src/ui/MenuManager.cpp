@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "ads/AdsScript.h"
+#include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GameMode.h"
@@ -27,6 +28,9 @@
 #include "host/ui/UiText.h"
 #include "player/Player.h"
 #include "ui/BlackScreenUI.h"
+#include "ui/LoadProgress.h"
+#include "ui/Menu_Options.h"
+#include "ui/SoundSwitches.h"
 
 namespace {
 
@@ -36,8 +40,6 @@ constexpr float kSaveMeDelay = 1;           // death to continue offer
 constexpr float kPanelDelay = 2;            // final death or finish to their panel
 constexpr float kFinishExtraDelay = 0.2f;
 constexpr float kStoryFadeSeconds = 2;      // the black cover before a story scene
-// A background load reports 0.9 when its data is ready and it waits for the switch.
-constexpr float kLoadReadyProgress = 0.9f;
 constexpr const char* kMainMenuScene = "MainMenu";
 
 
@@ -97,6 +99,7 @@ void MenuManager::Awake() {
   ILevelMenus::Instance = this;
   // A scene left while paused or while the continue offer asked must not start frozen.
   host::Time::setTimeScale(1);
+  host::Time::setGameSpeed(GameSettings::GameSpeed());  // assist mode's slower game
   loadingName_.reserve(32);
 }
 
@@ -138,10 +141,11 @@ host::Coroutine MenuManager::StartSequence(float time) {
   if (GameManager* gm = game()) gm->StartGame();
 }
 
-void MenuManager::setIcons() {
-  if (soundImage) soundImage->setSprite(GlobalValue::isSound ? soundImageOn : soundImageOff);
-  if (musicImage) musicImage->setSprite(GlobalValue::isMusic ? musicImageOn : musicImageOff);
+::ui::SwitchIcons MenuManager::icons() const {
+  return {soundImage.get(), musicImage.get(), soundImageOn, soundImageOff, musicImageOn, musicImageOff};
 }
+
+void MenuManager::setIcons() { icons().show(); }
 
 // ---------------------------------------------------------------- panels the flow asks for
 
@@ -224,6 +228,8 @@ void MenuManager::Pause() {
   // (time scale 0 too), the end panels or while leaving.
   GameManager* gm = game();
   if (!gm || gm->State != GameState::Playing || panel_ == Panel::Loading) return;
+  // Options opened over the pause panel closes with its own Back, not by resuming under it.
+  if (Menu_Options::Instance && Menu_Options::Instance->isActiveAndEnabled()) return;
   SoundManager::Click();
   if (host::Time::timeScale() == 0) {
     banner(false);
@@ -244,20 +250,8 @@ void MenuManager::Pause() {
   flow::StopMoveInput();
 }
 
-void MenuManager::TurnSound() {
-  GlobalValue::isSound = !GlobalValue::isSound;
-  setIcons();
-  SoundManager::SoundVolume(GlobalValue::isSound ? 1.0f : 0.0f);
-  SoundManager::Click();  // after the switch: heard when the sound goes on, not when it goes off
-}
-
-void MenuManager::TurnMusic() {
-  SoundManager::Click();  // the effects channel, whatever the music switch
-  GlobalValue::isMusic = !GlobalValue::isMusic;
-  setIcons();
-  const float on = SoundManager::Instance ? SoundManager::Instance->musicsGameVolume : 1.0f;
-  SoundManager::MusicVolume(GlobalValue::isMusic ? on : 0.0f);
-}
+void MenuManager::TurnSound() { ::ui::TurnSound(icons()); }
+void MenuManager::TurnMusic() { ::ui::TurnMusic(icons()); }
 
 void MenuManager::OpenStoreLink() {
   GameMode* mode = GameMode::Instance.get();
@@ -298,7 +292,7 @@ void MenuManager::HomeScene() {
   GameManager* gm = game();
   LevelMapType* map = LevelMapType::Instance.get();
   // Leaving a level before its end costs a life, unless the map gives unlimited lives.
-  if (gm && gm->State != GameState::Finish && map && !map->playerNoLimitLife)
+  if (gm && gm->State != GameState::Finish && map && !map->playerNoLimitLife && !GameSettings::InfiniteLives())
     GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);
   host::Time::setTimeScale(1);
   SoundManager::Click();
@@ -316,13 +310,7 @@ void MenuManager::LoadAsynchronously(std::string_view sceneName) {
 
 void MenuManager::showLoadProgress() {
   if (!loading_) return;
-  const float progress = std::clamp(loading_->progress / kLoadReadyProgress, 0.0f, 1.0f);
-  if (slider) slider->setValue(progress);
-  if (progressText) {
-    const int percent = static_cast<int>(progress * 100);
-    std::snprintf(progressBuffer_, sizeof progressBuffer_, "%d%%", percent);
-    progressText->setText(progressBuffer_);
-  }
+  ::ui::ShowLoadProgress(loading_->progress, slider.get(), progressText.get(), progressBuffer_);
   if (loading_->failed) {
     host::Log::error("the scene \"" + loadingName_ + "\" could not be loaded");
     loading_.reset();

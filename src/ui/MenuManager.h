@@ -18,6 +18,10 @@
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
 
+namespace ui {
+struct SwitchIcons;
+}
+
 class MenuManager : public host::Component, public ILevelMenus {
  public:
   enum class WatchVideoType { Checkpoint = 0, Restart = 1, Next = 2 };
@@ -106,6 +110,7 @@ class MenuManager : public host::Component, public ILevelMenus {
   host::Coroutine GamefinishCo();
   void showLoadProgress();
   void setIcons();
+  ::ui::SwitchIcons icons() const;
 
   Panel panel_ = Panel::None;
   host::CoroutineHandle saveMeOpening_;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ads/AdsScript.h"
+#include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
@@ -27,7 +28,8 @@ void Menu_AskSaveMe::OnEnable() {
   GameManager* gm = GameManager::Instance.get();
   if (!gm) return;
   LevelMapType* map = LevelMapType::Instance.get();
-  const bool unlimited = map && map->playerNoLimitLife;
+  // Assist mode's infinite lives spends none, with or without a map.
+  const bool unlimited = (map && map->playerNoLimitLife) || GameSettings::InfiniteLives();
   if (GlobalValue::SaveLives() > 0 || unlimited) {
     // Without a level map nothing is spent (a bare test scene).
     if (map && !unlimited) GlobalValue::SaveLives(GlobalValue::SaveLives() - 1);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
 #include "flow/SoundManager.h"
@@ -22,6 +23,7 @@ void Menu_Gamefinish::Start() { startCoroutine(Reveal()); }
 
 host::Coroutine Menu_Gamefinish::Reveal() {
   if (attemptTxt) attemptTxt->setText("Attempt: " + std::to_string(GlobalValue::Attempt()));
+  ui::ShowObject(assistMark, GameSettings::AssistMask() != 0);
   const bool boss =
       LevelMapType::Instance && LevelMapType::Instance->levelType == LevelMapType::LEVELTYPE::BossFight;
   ui::ShowObject(ScrollHolder, !boss);

@@ -4,7 +4,11 @@
 
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
+#include "flow/GameSettings.h"
+#include "host/core/Time.h"
 #include "host/core/Trace.h"
+#include "host/data/SceneManager.h"
+#include "host/ui/UiModule.h"
 #include "host/core/TypeInfo.h"
 #include "ui/BlackScreenUI.h"
 #include "ui/BtnDartUI.h"
@@ -16,7 +20,14 @@
 #include "ui/GodActiveUI.h"
 #include "ui/HealthBar.h"
 #include "ui/KeyUI.h"
+#include "ui/FlashScene.h"
+#include "ui/MainMenuHelper.h"
+#include "ui/MainMenuHomeScene.h"
 #include "ui/MainMenu_Level.h"
+#include "ui/MainMenu_World.h"
+#include "ui/Menu_Options.h"
+#include "ui/MapControllerUI.h"
+#include "ui/OpenScene.h"
 #include "ui/MenuManager.h"
 #include "ui/Menu_AskSaveMe.h"
 #include "ui/Menu_GUI.h"
@@ -46,6 +57,13 @@ void registerGameUiComponents() {
   host::registerComponent<DartChooseUiFx>();
   host::registerComponent<BtnShowDartHitFX>();
   host::registerComponent<MainMenu_Level>();
+  host::registerComponent<FlashScene>();
+  host::registerComponent<MainMenuHomeScene>();
+  host::registerComponent<MainMenu_World>();
+  host::registerComponent<MapControllerUI>();
+  host::registerComponent<OpenScene>();
+  host::registerComponent<MainMenuHelper>();
+  host::registerComponent<Menu_Options>();
   host::registerComponent<StoreNotice>();
 }
 
@@ -60,4 +78,23 @@ void registerGameUiTraceColumns() {
     return GameManager::Instance ? static_cast<double>(GameManager::Instance->Point)
                                  : std::numeric_limits<double>::quiet_NaN();
   });
+  host::Trace::addTextColumn("scene", [] { return std::string_view(host::SceneManager::activeSceneName()); });
+  // The main menu's screen in front, or Options opened from the pause panel.
+  host::Trace::addTextColumn("menu", []() -> std::string_view {
+    if (MainMenuHomeScene::Instance) return MainMenuHomeScene::Instance->openScreen();
+    if (Menu_Options::Instance && Menu_Options::Instance->isActiveAndEnabled()) return "Options";
+    return {};
+  });
+  host::Trace::addColumn("pagerPos", [] {
+    MapControllerUI* pager = MapControllerUI::Instance.get();
+    return pager && pager->isActiveAndEnabled() ? static_cast<double>(pager->currentPos)
+                                                : std::numeric_limits<double>::quiet_NaN();
+  });
+  host::Trace::addTextColumn("focus", []() -> std::string_view {
+    host::UiModule* ui = host::UiModule::current();
+    host::GameObject* focused = ui ? ui->focused() : nullptr;
+    return focused ? std::string_view(focused->name()) : std::string_view{};
+  });
+  host::Trace::addColumn("gameSpeed", [] { return static_cast<double>(host::Time::gameSpeed()); });
+  host::Trace::addColumn("assist", [] { return static_cast<double>(GameSettings::AssistMask()); });
 }

@@ -114,7 +114,7 @@ TEST(Scenario, WrongStartsSayWhatIsMissingAndEndWithStatusTwo) {
       {"", "--map " + garbage.string(), "error: --map: '" + garbage.string() + "' could not be loaded as a map"},
       {asNobody, "--map " + locked.string(), "error: --map: cannot read '" + locked.string() + "': Permission denied"},
       {"", "--scene Nowhere",
-       "error: --scene Nowhere: there is no such scene (the scene list of project.json has Playing"},
+       "error: --scene Nowhere: there is no such scene (the scene list of project.json has Splash, MainMenu"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args);
@@ -136,16 +136,30 @@ TEST(Scenario, WrongStartsSayWhatIsMissingAndEndWithStatusTwo) {
   }
 }
 
-// A new player, started plainly: the level scene's tuning object gives the first coin total and the
-// keys (D walks right), and the first level is played.
+// A new player, whatever the first scene: the tuning object's first-run stock (3 lives, no darts)
+// and coin total; a later run keeps what the player has since (a life bought).
 TEST(Scenario, AFreshInstallStartsWithTheTuningDefaults) {
-  test::TempDir dir("scenario");
-  test::CapturedLog log;
-  Trace t = play(dir, {"--frames", "300"}, "0 down D\n");
-  ASSERT_EQ(t.rows.size(), 300u);
-  EXPECT_EQ(t.at(0, "coins"), 100);  // defaultCoin
-  EXPECT_EQ(t.at(0, "x"), 3.5);      // level 1: the player's place on its map
-  EXPECT_GT(t.at(299, "x"), t.at(0, "x") + 2) << "D walks right once the level has started";
+  const std::vector<std::vector<std::string>> starts = {
+      {"--frames", "300"}, {"--frames", "300", "--level", "1"}, {"--frames", "300", "--map", "levels/test/movement.tmj"}};
+  for (const auto& args : starts) {
+    SCOPED_TRACE(args.size() > 2 ? args[2] : "plain start");
+    test::TempDir dir("scenario");
+    test::CapturedLog log;
+    Trace t = play(dir, args, "0 down D\n");
+    ASSERT_EQ(t.rows.size(), 300u);
+    EXPECT_EQ(t.at(0, "coins"), 100);  // defaultCoin
+    EXPECT_EQ(t.at(0, "lives"), 3);
+    EXPECT_EQ(t.at(0, "darts"), 0);
+    if (args.size() > 2) {
+      EXPECT_GT(t.at(299, "x"), t.at(0, "x") + 2) << "D walks right once the level has started";
+    }
+    {
+      host::SqlitePrefStore store((dir.path / "prefs.sqlite").string());
+      store.setInt("SaveLives", 4);
+    }
+    Trace again = play(dir, args, "");
+    EXPECT_EQ(again.at(0, "lives"), 4);
+  }
 }
 
 // Saved progress lives in the data folder's store and survives restarts of the real program: each

@@ -176,8 +176,52 @@ TEST_P(TestMapPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
   EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
 }
 
-INSTANTIATE_TEST_SUITE_P(TestMaps, TestMapPlay, ::testing::Values(TestMap{"Walker", "levels/test/walker.tmj", "walker_finish.txt"}),
+INSTANTIATE_TEST_SUITE_P(TestMaps, TestMapPlay, ::testing::Values(TestMap{"Walker", "levels/test/walker.tmj", "walker_finish.txt"},
+                                           TestMap{"Platforms", "levels/test/platforms.tmj", "platforms_finish.txt"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The moving-platform test map's finish script (played to the flag above) rides every kind of
+// platform, the hero standing on each one's top all the way (never sunk in), and the walker on its
+// shuttle is carried along without falling off.
+TEST(PlatformsMap, TheFinishScriptRidesEveryPlatform) {
+  test::TempDir dir("platforms");
+  const fs::path file = fs::path(RIDGELINE_LEVEL_SCRIPTS) / "platforms_finish.txt";
+  const auto t = levels::play(dir.path, {"--map", (assets() / "levels/test/platforms.tmj").string(), "--input",
+                                         file.string(), "--frames", std::to_string(framesFor(file)), "--watch",
+                                         "Bridge", "--watch", "Rider", "--watch", "WalkerShip"});
+  ASSERT_EQ(t.status, 0) << t.log;
+  ASSERT_FALSE(t.rows.empty());
+  // Where each platform carries the hero (x of the hero, world units).
+  struct Ride {
+    const char* what;
+    double fromX, toX;
+  };
+  const Ride rides[] = {{"the ferry over the pit", 11, 19},  {"the lift up the wall", 25, 27},
+                        {"the looping track", 36, 46},       {"the raft", 52, 62},
+                        {"the run-once bridge", 66, 76},     {"the first of the relay", 80, 87},
+                        {"the second of the relay", 87, 94}, {"the leader and its follower", 110, 124},
+                        {"the plain platform", 129, 132}};
+  for (const Ride& r : rides) {
+    bool rode = false;
+    for (size_t i = 0; i < t.rows.size(); ++i) {
+      const double x = t.at(i, "x");
+      if (t.at(i, "riding") != 1 || x < r.fromX || x > r.toX) continue;
+      rode = true;
+      // Carried as a rider, the hero stands on the platform: grounded, not sunk into it.
+      EXPECT_EQ(t.at(i, "grounded"), 1) << r.what << ", frame " << i + 1;
+    }
+    EXPECT_TRUE(rode) << "the hero never rode " << r.what;
+  }
+  // The bridge ran its path once and stays finished; the walker rode its shuttle, on its top.
+  EXPECT_EQ(t.at(t.rows.size() - 1, "Bridge.state"), 3);
+  double low = 1e9, high = -1e9;
+  for (size_t i = 0; i < t.rows.size(); ++i) {
+    low = std::min(low, t.at(i, "Rider.x"));
+    high = std::max(high, t.at(i, "Rider.x"));
+    ASSERT_NEAR(t.at(i, "Rider.y"), t.at(i, "WalkerShip.y") + 0.25, 0.02) << "the walker left its shuttle at frame " << i + 1;
+  }
+  EXPECT_GT(high - low, 3) << "the walker was not carried";
+}
 
 INSTANTIATE_TEST_SUITE_P(World1, LevelPlay, ::testing::Values(1, 2, 3, 4, 5),
                          [](const auto& testInfo) { return "Level" + std::to_string(testInfo.param); });

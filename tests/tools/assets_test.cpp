@@ -56,10 +56,15 @@ Size expectedSize(const fs::path& file) {
   if (folder == "tiles") return {64, 64};
   if (folder == "player") return {64, 96};
   if (folder == "controls") return {128, 128};
-  if (folder == "ui") return {64, 64};
+  if (folder == "ui") return name == "logo" ? Size{360, 260} : Size{64, 64};  // the splash logo
   if (folder == "enemies")  // poses 96 x 96, shots and icons 32 x 32, the health bar 64 x 8
     return name.rfind("bar_", 0) == 0 ? Size{64, 8} : name.rfind("small_", 0) == 0 ? Size{32, 32} : Size{96, 96};
   if (folder == "level") return {64, 128};
+  if (folder == "platforms") {  // sizes listed in tools/art/make_platforms.py
+    if (name == "plank") return {192, 32};
+    if (name == "chain_link") return {32, 16};
+    return {128, 64};  // lift, cart
+  }
   if (folder == "items") {  // sizes listed in tools/art/make_items.py; pick-ups are 64 x 64
     static const std::pair<const char*, Size> kItems[] = {{"crate_piece_", {24, 24}}, {"finish_flag", {64, 128}},
                                                           {"teleport_pad", {128, 32}}, {"sign_post", {64, 96}},

@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include "flow/GameMode.h"
+#include "flow/GameSettings.h"
+#include "flow/KeyTable.h"
 #include "host/core/Trace.h"
 #include "host/device/Device.h"
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
 #include "ui/Menu_GUI.h"
+#include "ui/Menu_Options.h"
 #include "ui/MenuWorld.h"
 #include "ui/Register.h"
 
@@ -309,7 +312,14 @@ TEST(LevelMenus, TraceAddsThePanelLivesCoinsAndScore) {
   std::getline(in, first);
   std::getline(in, second);
   std::filesystem::remove(path);
-  auto tail = [](const std::string& row) { return row.substr(row.find(',', row.find(',', row.find(',') + 1) + 1) + 1); };
+  // The four cells after frame,time,timescale (the main menu's columns follow).
+  auto tail = [](const std::string& row) {
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) from = row.find(',', from) + 1;
+    size_t to = from;
+    for (int i = 0; i < 4 && to != std::string::npos; ++i) to = row.find(',', to + (i > 0));
+    return row.substr(from, to == std::string::npos ? std::string::npos : to - from);
+  };
   EXPECT_EQ(tail(header), "panel,lives,coins,score");
   EXPECT_EQ(tail(first), "Startmenu,2,30,7");
   EXPECT_EQ(tail(second), ",2,30,7");
@@ -330,6 +340,66 @@ TEST(LevelMenus, LevelSceneCarriesTheMenusWiredToItsTouchControls) {
   EXPECT_EQ(controls->name(), "Touch Controls");
   MenuManager::Instance->TurnController(false);
   EXPECT_FALSE(controls->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The level's time from the start of play to the finish is its best time, kept when better and
+// never from a run with an assist on; such a run shows "ASSIST" on the finish panel.
+TEST(LevelMenus, BestTimesAreKeptWhenBetterAndNotWithAnAssist) {
+  struct Run {
+    float before, playSeconds;
+    bool assist;
+    float best;  // stored afterwards
+  } runs[] = {{0, 5, false, 5}, {5, 7, false, 5}, {5, 3, true, 5}, {5, 4, false, 4}};
+  for (const Run& r : runs) {
+    MenuWorld w;  // level 4
+    if (r.before > 0) GameSettings::OfferBestTime(4, r.before);
+    GameSettings::InfiniteDarts(r.assist);
+    ASSERT_NE(w.find("GameFinish/Panel/Assist"), nullptr);
+    w.play();
+    w.seconds(r.playSeconds);
+    w.gm->GameFinish(0);
+    ASSERT_TRUE(w.untilShown("GameFinish"));
+    w.frames(2);
+    EXPECT_EQ(w.shown("GameFinish/Panel/Assist"), r.assist);
+    // Play starts 2 s after the scene, 0.1 s before play() returns.
+    const float played = r.best == r.before ? r.best : r.best + 0.1f;
+    EXPECT_NEAR(GameSettings::BestTime(4), played, 0.02) << r.playSeconds << " s";
+  }
+}
+
+TEST(Options, AKeyInUseIsRefusedAndResetBringsTheDefaultsBack) {
+  test::FlowWorld world;
+  auto* options = world.create("Options")->addComponent<Menu_Options>();
+  options->messageText = world.create("Message")->addComponent<host::UiText>();
+  struct Case {
+    int action;
+    const char* key;
+    bool pad;
+    const char* message;  // "" when it binds
+  } cases[] = {{keys::Jump, "J", false, "J is already used for Melee"},
+               {keys::Jump, "Right", false, "Right is already used for Move right"},
+               {keys::Melee, "Up", false, "Up is already used for Jump"},
+               {keys::Jump, "Pad X", true, "Pad X is already used for Dart"},
+               {keys::Jump, "W", false, ""},
+               {keys::Melee, "W", false, "W is already used for Jump"},
+               {keys::Jump, "Pad Y", true, "Pad Y is already used for Power dart"},
+               {keys::Dogge, "Pad Left Trigger", true, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(options->Bind(c.action, c.key, c.pad), c.message[0] == '\0');
+    if (c.message[0]) {
+      EXPECT_EQ(options->messageText->text, c.message);
+    }
+  }
+  EXPECT_EQ(keys::AssignedKey(keys::Jump), "W");
+  EXPECT_EQ(keys::AssignedPad(keys::Dogge), "Pad Left Trigger");
+  options->ResetBindings();
+  EXPECT_EQ(keys::AssignedKey(keys::Jump), "Space");
+  EXPECT_EQ(keys::AssignedPad(keys::Dogge), "Pad Right Shoulder");
 }
 
 }  // namespace

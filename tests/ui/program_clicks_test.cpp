@@ -1,4 +1,4 @@
-// Every button of the level menus and of the stand-in main menu, clicked by an input script in
+// Every button of the level menus, and the way back into a level from the main menu, clicked by an input script in
 // the real program, read back through the trace's panel, state, lives and coins.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ constexpr int kSound[] = {550, 520}, kMusic[] = {730, 520};
 constexpr int kCoins[] = {495, 470}, kVideo[] = {785, 470}, kAdClose[] = {1032, 148};
 constexpr int kRetry[] = {520, 450}, kOverHome[] = {760, 450};
 constexpr int kFinishHome[] = {420, 510}, kFinishRestart[] = {640, 510}, kNext[] = {860, 510};
-constexpr int kPlay[] = {640, 450};
+// The main menu's Play, and level 1's button on the world map's first page.
+constexpr int kPlay[] = {640, 370}, kLevel1[] = {240, 280};
 // The developer shortcut that opens the finish panel.
 const std::string kFinishShortcut = "4 down Left Ctrl\n4.1 down F\n4.2 up F\n4.3 up Left Ctrl\n";
 
@@ -72,8 +73,9 @@ TEST(MenuClicks, HomeFromPauseCostsALifeAndPlayStartsTheLevelAgain) {
   test::TempDir dir("menus");
   test::CapturedLog log;
   store(dir, 2, 100);
-  Trace t = play(dir, {"--level", "1", "--frames", "420"},
-                 click(3, kPause[0], kPause[1]) + click(3.5, kPauseHome[0], kPauseHome[1]) + click(5, kPlay[0], kPlay[1]));
+  Trace t = play(dir, {"--level", "1", "--frames", "600"},
+                 click(3, kPause[0], kPause[1]) + click(3.5, kPauseHome[0], kPauseHome[1]) + click(8, kPlay[0], kPlay[1]) +
+                     click(9, kLevel1[0], kLevel1[1]));
   const long menu = t.find("state", "", 200);  // the main menu has no game manager
   ASSERT_GE(menu, 0);
   EXPECT_EQ(t.at(menu, "lives"), "1");

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Interface icons of the level menus: counters, switches, panel buttons and the countdown ring.
+"""Interface icons of the menus: counters, switches, panel buttons, the countdown ring, the world
+map's locks, marks and page dots, and the splash logo.
 
 Every icon is 64 x 64 px, drawn in the shared style (palette, one ink outline) on a transparent
 ground, so that a button's plain coloured plate shows round it. Run from anywhere:
@@ -118,11 +119,57 @@ def god():
             path("M32 20 L52 27 Q52 48 32 58 Q12 48 12 27 Z", GOLD, True), path("M32 27 L44 31 Q44 45 32 51 Z", PAPER)]
 
 
+def lock():
+    return [path("M20 30 V22 A12 12 0 0 1 44 22 V30", "none", 7),
+            path("M20 30 V22 A12 12 0 0 1 44 22 V30", "none", None, f' stroke="{STONE}" stroke-width="3"'),
+            rect(12, 30, 40, 28, GOLD, True, 5), rect(29, 38, 6, 12, INK, None, 3)]
+
+
+def check():
+    return [circle(32, 32, 26, LEAF, True), line([(19, 33), (28, 42), (46, 22)], 7, PAPER)]
+
+
+def dot():
+    # A page dot: white, tinted and sized by the pager.
+    return [circle(32, 32, 28, PAPER)]
+
+
+def gear():
+    teeth = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        cx, cy = 32 + 22 * math.cos(a), 32 + 22 * math.sin(a)
+        teeth.append(circle(cx, cy, 7, STONE, True))
+    return teeth + [circle(32, 32, 20, STONE, True), circle(32, 32, 8, PAPER, True)]
+
+
+def help_mark():
+    return [circle(32, 32, 26, SKY, True),
+            path("M23 25 A9 9 0 1 1 36 33 Q32 35 32 40", "none", None, f' stroke="{INK}" stroke-width="6"'
+                 ' stroke-linecap="round" fill="none"'),
+            circle(32, 49, 4, INK)]
+
+
+def exit_door():
+    return [rect(14, 8, 26, 48, UMBER, True, 3), rect(18, 12, 18, 40, EARTH), circle(31, 33, 2.5, GOLD),
+            polygon([(40, 26), (50, 26), (50, 20), (60, 32), (50, 44), (50, 38), (40, 38)], EMBER, True)]
+
+
+def logo():
+    # The splash: three ridges under the sun, the hero's red scarf flying from the highest.
+    return [circle(150, 88, 46, GOLD, True),
+            polygon([(10, 230), (90, 120), (140, 170), (200, 70), (260, 150), (300, 110), (350, 230)], MIST, True),
+            polygon([(10, 230), (70, 170), (120, 200), (180, 140), (240, 190), (300, 160), (350, 230)], LEAF, True),
+            polygon([(10, 230), (350, 230), (350, 250), (10, 250)], MOSS, True),
+            path("M200 72 Q232 60 262 70 Q236 78 214 84 Z", EMBER, True)]
+
+
 ICONS = {
     "coin": coin, "dart": dart, "heart": heart, "scroll": scroll, "sound_on": lambda: speaker(True),
     "sound_off": lambda: speaker(False), "music_on": lambda: note(True), "music_off": lambda: note(False),
     "pause": pause, "play": play, "home": home, "restart": restart, "next": next_arrow, "video": video,
-    "ring": ring, "star": star, "lives": lives_hero, "key": key, "god": god,
+    "ring": ring, "star": star, "lives": lives_hero, "key": key, "god": god, "lock": lock, "check": check,
+    "dot": dot, "gear": gear, "help": help_mark, "exit": exit_door,
 }
 
 
@@ -130,7 +177,8 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     for name, draw in ICONS.items():
         write(os.path.join(OUT, name + ".svg"), svg(S, S, draw(), name))
-    print(f"{len(ICONS)} icons written to {os.path.normpath(OUT)}")
+    write(os.path.join(OUT, "logo.svg"), svg(360, 260, logo(), "logo"))
+    print(f"{len(ICONS)} icons and the logo written to {os.path.normpath(OUT)}")
 
 
 if __name__ == "__main__":

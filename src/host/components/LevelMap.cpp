@@ -416,6 +416,32 @@ class Builder {
         if (!drawingOnly_) buildObject(mo, group);
       }
     }
+    resolveObjectReferences();
+  }
+
+  // Properties of the editor's `object` type name another object of the map by its id. They are
+  // set once every object exists, so an object may name one built after it.
+  struct ObjectReference {
+    Component* component;
+    std::vector<std::string> path;  // the field, and the members of a class property
+    std::string property;
+    int id;
+    std::string where;
+  };
+
+  void resolveObjectReferences() {
+    for (const ObjectReference& r : objectReferences_) {
+      auto it = builtById_.find(r.id);
+      if (it == builtById_.end()) {
+        Log::warning(r.where + ": property '" + r.property + "' names object " + std::to_string(r.id) +
+                     ", which is not an object of the map the game builds; the reference stays empty");
+        continue;
+      }
+      Json fields = Json::object();
+      setMember(fields, r.path, Json{{"object", "."}});  // the named object itself
+      PrefabLoader::applyFields(*r.component, fields, it->second, r.where);
+    }
+    objectReferences_.clear();
   }
 
   void buildObject(const MapObject& mo, GameObject* group) {
@@ -431,6 +457,7 @@ class Builder {
       return;
     }
     GameObject* o = Engine::instance().copyTree(*templ, into_, group);
+    builtById_[mo.id] = o;
     if (!mo.name.empty()) o->setName(mo.name);
     Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
                   ? mo.position
@@ -475,6 +502,10 @@ class Builder {
           continue;
         }
       }
+      if (p.type == PropertyType::Object) {
+        if (const int id = std::get<int>(p.value); id != 0) objectReferences_.push_back({target, path, p.name, id, where});
+        continue;
+      }
       setMember(perComponent[target], path, propertyJson(p));
     }
     if ((mo.shape == ObjectShape::Polyline || mo.shape == ObjectShape::Polygon) && !mo.points.empty()) {
@@ -499,6 +530,8 @@ class Builder {
 
   const MapData& map_;
   Scene& into_;
+  std::map<int, GameObject*> builtById_;
+  std::vector<ObjectReference> objectReferences_;
   bool drawingOnly_ = false;
   GameObject* root_ = nullptr;
   int groundLayer_ = 0, platformLayer_ = 0;

@@ -5,7 +5,7 @@
 namespace host {
 
 struct TimeState {
-  float delta = 0, unscaledDelta = 0, timeScale = 1, fixedDelta = 0.02f, maxDelta = 1.0f / 3.0f;
+  float delta = 0, unscaledDelta = 0, timeScale = 1, gameSpeed = 1, fixedDelta = 0.02f, maxDelta = 1.0f / 3.0f;
   double time = 0, fixedTime = 0, unscaledTime = 0, realTime = 0;
   long frame = 0;
   int targetFrameRate = 60;
@@ -19,6 +19,10 @@ class Time {
   static float unscaledDeltaTime() { return s().unscaledDelta; }
   static float timeScale() { return s().timeScale; }
   static void setTimeScale(float scale) { s().timeScale = scale < 0 ? 0 : scale; }
+  // A factor on scaled time that the game's own pauses and slow motion do not touch (a player's
+  // slower game speed): scaled time runs at timeScale x gameSpeed; timeScale() does not show it.
+  static float gameSpeed() { return s().gameSpeed; }
+  static void setGameSpeed(float speed) { s().gameSpeed = speed < 0.1f ? 0.1f : speed > 1 ? 1 : speed; }
   // Scaled seconds since the game started (the game clock).
   static double time() { return s().inFixed ? s().fixedTime : s().time; }
   static double unscaledTime() { return s().unscaledTime; }

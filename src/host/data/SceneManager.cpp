@@ -47,6 +47,7 @@ bool buildScene(Scene& into, const std::string& name) {
     return false;
   }
   bool ok = PrefabLoader::buildScene(text, into, file);
+  Log::info("scene " + name);
   if (s.afterBuild) s.afterBuild(name);
   return ok;
 }

@@ -87,6 +87,14 @@ class Device {
   bool quitRequested() const { return quitRequested_; }
   void setQuitHook(std::function<void()> hook) { quitHook_ = std::move(hook); }
 
+  // Full screen on or off, as the window's own toggle does; the program connects the window.
+  void setFullscreen(bool on) {
+    fullscreen_ = on;
+    if (fullscreenHook_) fullscreenHook_(on);
+  }
+  bool fullscreen() const { return fullscreen_; }
+  void setFullscreenHook(std::function<void(bool)> hook) { fullscreenHook_ = std::move(hook); }
+
  private:
   void reapBrowsers();
 
@@ -99,6 +107,8 @@ class Device {
   std::vector<pid_t> browsers_;
   bool quitRequested_ = false;
   std::function<void()> quitHook_;
+  std::function<void(bool)> fullscreenHook_;
+  bool fullscreen_ = false;
 };
 
 // Long and short texts of a date and time, as the Device gives them for its clock.

@@ -47,6 +47,8 @@ class Input {
   // The id of a name already interned, or kUnknownKey without interning it.
   KeyId findKey(std::string_view name) const;
   const std::string& keyName(KeyId id) const;
+  // How many names are interned: ids run from 0 to keyCount() - 1.
+  std::size_t keyCount() const { return names_.size(); }
   static constexpr KeyId kUnknownKey = 0xFFFF;
 
   bool held(KeyId id) const { return id < keys_.size() && (keys_[id] & kHeld); }
@@ -65,6 +67,11 @@ class Input {
   void keyUp(std::string_view name) { keyUp(keyId(name)); }
   // Everything held goes up (the window lost focus: the keys' up events will never come).
   void releaseAll();
+  // Clears this frame's press of a key that something already acted on (the interface pressed a
+  // button with it), so later readers in the frame do not act on it too. The key stays held.
+  void consumePress(KeyId id) {
+    if (id < keys_.size()) keys_[id] &= static_cast<std::uint8_t>(~kPressed);
+  }
 
   // Clears this frame's pressed / released edges and forgets pointers released last frame.
   void beginFrame();

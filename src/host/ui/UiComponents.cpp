@@ -13,6 +13,7 @@ void registerUiComponents() {
   registerComponent<Button>();
   registerComponent<Slider>();
   registerComponent<PointerTrigger>();
+  registerComponent<FocusScope>();
 }
 
 }  // namespace host

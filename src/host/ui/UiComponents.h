@@ -3,6 +3,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
+#include "host/ui/FocusScope.h"
 #include "host/ui/PointerTrigger.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Slider.h"
@@ -12,7 +13,8 @@
 
 namespace host {
 
-// Canvas, RectTransform, CanvasGroup, UiImage, UiText, Button, Slider, PointerTrigger.
+// Canvas, RectTransform, CanvasGroup, UiImage, UiText, Button, Slider, PointerTrigger,
+// FocusScope.
 void registerUiComponents();
 
 }  // namespace host

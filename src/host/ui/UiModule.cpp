@@ -8,6 +8,7 @@
 #include "host/ui/Button.h"
 #include "host/ui/Canvas.h"
 #include "host/ui/CanvasGroup.h"
+#include "host/ui/FocusScope.h"
 #include "host/ui/RectTransform.h"
 #include "host/ui/Slider.h"
 #include "host/ui/UiGraphic.h"
@@ -100,6 +101,7 @@ void UiModule::render() {
 void UiModule::layout(DrawList* list) {
   screen_ = ui::Screen::of(outputSize());
   targets_.clear();
+  focus_.beginLayout();
   render_ = RenderModule::current();
   list_ = render_ && render_->renderer() ? list : nullptr;
   sortCanvases();
@@ -109,17 +111,20 @@ void UiModule::layout(DrawList* list) {
     GameObject& root = *canvas->gameObject();
     if (root.destroyQueued() || hasCanvasAbove(root)) continue;
     order_ = canvas->sortingOrder;
-    visit(root, ui::rootFrame(screen_), Group{}, nullptr, true);
+    visit(root, ui::rootFrame(screen_), Group{}, nullptr, -1, true);
   }
+  if (list_) focus_.draw(*list_, screen_.scale);
   list_ = nullptr;
 }
 
-void UiModule::visit(GameObject& object, const ui::Frame& parentFrame, Group group, GameObject* handler, bool root) {
+void UiModule::visit(GameObject& object, const ui::Frame& parentFrame, Group group, GameObject* handler, int scope,
+                     bool root) {
   RectTransform* layout = nullptr;
   CanvasGroup* canvasGroup = nullptr;
   UiGraphic* graphic = nullptr;
   Button* button = nullptr;
   Slider* slider = nullptr;
+  FocusScope* focusScope = nullptr;
   bool handles = false;
   for (const auto& owned : object.components()) {
     Component* c = owned.get();
@@ -127,6 +132,7 @@ void UiModule::visit(GameObject& object, const ui::Frame& parentFrame, Group gro
     if (c->enabled() && dynamic_cast<IPointerHandler*>(c)) handles = true;
     auto* u = dynamic_cast<UiComponent*>(c);
     if (!u) continue;
+    if (c->enabled() && !focusScope) focusScope = dynamic_cast<FocusScope*>(u);
     switch (u->uiKind()) {
       case UiComponent::Kind::Layout: layout = static_cast<RectTransform*>(u); break;
       case UiComponent::Kind::Group:
@@ -153,12 +159,19 @@ void UiModule::visit(GameObject& object, const ui::Frame& parentFrame, Group gro
     group.blocks = group.blocks && canvasGroup->blocksRaycasts;
   }
   if (handles) handler = &object;
+  if (focusScope) scope = focus_.addScope(focusScope);
   if (slider) slider->sync();
   if (button) {
     button->setGroupInteractable(group.interactable);
     UiGraphic* look = button->targetGraphic.get();
     if (!look) look = graphic;
     if (look) look->setStateTint(button->currentTint());
+    if (scope >= 0 && button->usable() && group.blocks) {
+      // Only buttons on screen take the focus (a pager keeps its other pages outside).
+      const Rect pixels = ui::bounds(screen_.canvasToPixels * frame.toCanvas, frame.rect);
+      const Vec2 c = pixels.center();
+      if (c.x >= 0 && c.y >= 0 && c.x <= screen_.output.x && c.y <= screen_.output.y) focus_.addButton(scope, button, pixels);
+    }
   }
   if (graphic) {
     Affine2 toPixels = screen_.canvasToPixels * frame.toCanvas;
@@ -175,7 +188,7 @@ void UiModule::visit(GameObject& object, const ui::Frame& parentFrame, Group gro
   const auto& children = object.children();
   for (size_t i = 0; i < children.size(); ++i) {
     GameObject* child = children[i];
-    if (child->activeSelf() && !child->destroyQueued()) visit(*child, frame, group, handler, false);
+    if (child->activeSelf() && !child->destroyQueued()) visit(*child, frame, group, handler, scope, false);
   }
 }
 
@@ -246,6 +259,7 @@ void UiModule::frameStart() {
     send(t.over.get(), Event::Exit, e);
     t = Track{};
   }
+  focus_.update(input());
 }
 
 void UiModule::release(Track& t, const PointerEvent& e, GameObject* under) {

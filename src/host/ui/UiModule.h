@@ -15,6 +15,9 @@
 // overlay in tree order, with the alpha of the groups above it. Nothing is allocated per frame once
 // the buffers have grown to the interface's size.
 //
+// Keyboard and gamepad focus (UiFocus) moves among the usable buttons of the topmost FocusScope on
+// screen, after the pointers of the frame were handled; its frame is drawn above every canvas.
+//
 // Create it after the module that feeds the input (so the events see this frame's touches). It
 // places itself before the render module, whose render clears the overlay after drawing it.
 #include <array>
@@ -25,6 +28,7 @@
 #include "host/input/Input.h"
 #include "host/render/DrawList.h"
 #include "host/ui/UiEvents.h"
+#include "host/ui/UiFocus.h"
 #include "host/ui/UiLayout.h"
 
 namespace host {
@@ -52,6 +56,10 @@ class UiModule final : public EngineModule {
   const ui::Screen& screen() const { return screen_; }  // as of the last layout
   // The topmost widget under an output pixel that catches pointers, as last laid out.
   GameObject* widgetAt(Vec2 pixel) const;
+
+  // The keyboard and gamepad focus: the focused button's object, or none.
+  GameObject* focused() const { return focus_.focused(); }
+  bool setFocus(GameObject* object) { return focus_.setFocus(object); }
 
   // Canvas registration (the canvases do it when switched on and off).
   void add(Canvas* canvas);
@@ -81,7 +89,7 @@ class UiModule final : public EngineModule {
 
   Input& input() const;
   void sortCanvases();
-  void visit(GameObject& object, const ui::Frame& parentFrame, Group group, GameObject* handler, bool root);
+  void visit(GameObject& object, const ui::Frame& parentFrame, Group group, GameObject* handler, int scope, bool root);
   const Target* targetAt(Vec2 pixel) const;
   Track* track(int pointerId);
   void release(Track& t, const PointerEvent& e, GameObject* under);
@@ -93,6 +101,7 @@ class UiModule final : public EngineModule {
   std::array<Track, Input::kMaxPointers> tracks_{};
   std::vector<Component*> handlers_;  // scratch for one event's receivers
   ui::Screen screen_;
+  UiFocus focus_;
   // The walk's settings for the canvas being drawn.
   DrawList* list_ = nullptr;
   RenderModule* render_ = nullptr;

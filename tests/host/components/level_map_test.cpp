@@ -17,10 +17,12 @@ namespace {
 struct Walker : Component {
   float moveSpeed = 1;
   int lives = 3;
+  Ref<GameObject> buddy;
   template <class V>
   void fields(V& v) {
     v("moveSpeed", moveSpeed, FieldRange{0, 50});
     v("lives", lives, FieldRange{0, 9});
+    v("buddy", buddy);
   }
 };
 
@@ -136,6 +138,33 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
   // A type is a prefab name, never a path out of the prefab folder.
   EXPECT_EQ(world.logCount("props.tmj: object 5: type '../project' contains '.'"), 1) << world.logText();
   EXPECT_EQ(t->findChild("Objects")->children().size(), 3u) << "nothing was built for the path";
+}
+
+TEST_F(LevelMaps, ObjectTypedPropertiesReferToThatObjectOfTheMap) {
+  std::ofstream(dir / "refs.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Hero", "type": "Player", "point": true, "x": 64, "y": 192, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "buddy", "type": "object", "value": 3}]},
+      {"id": 2, "name": "Lost", "type": "Player", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "Walker.buddy", "type": "object", "value": 99}]},
+      {"id": 3, "name": "Pal", "type": "Player", "point": true, "x": 128, "y": 192, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "buddy", "type": "object", "value": 0}]}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "refs.tmj").string());
+  ASSERT_NE(t, nullptr);
+  GameObject* pal = t->findChild("Objects/Pal");
+  // An object built after the one that names it, and no reference for the editor's "none" (0).
+  EXPECT_EQ(t->findChild("Objects/Hero")->getComponent<Walker>()->buddy.get(), pal);
+  EXPECT_EQ(pal->getComponent<Walker>()->buddy.get(), nullptr);
+  EXPECT_EQ(t->findChild("Objects/Lost")->getComponent<Walker>()->buddy.get(), nullptr);
+  EXPECT_EQ(world.logCount("refs.tmj: object 2: property 'Walker.buddy' names object 99"), 1) << world.logText();
+  EXPECT_EQ(world.errorCount(), 0) << world.logText();
+  // The level played is a copy of the map: its reference leads to the copy's object.
+  GameObject* level = world.engine().instantiate(*t);
+  EXPECT_EQ(level->findChild("Objects/Hero")->getComponent<Walker>()->buddy.get(), level->findChild("Objects/Pal"));
 }
 
 // Class properties as the editor saves them: a component with its members nested, or one vector
