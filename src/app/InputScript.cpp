@@ -1,5 +1,8 @@
 #include "app/InputScript.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -10,6 +13,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/core/FileRead.h"
+#include "host/core/FileWrite.h"
 #include "host/sdl/KeyNames.h"
 
 namespace app {
@@ -123,9 +128,9 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
         fail("a pointer event needs two numbers: '" + first + " <x> <y>'");
         continue;
       }
-      if (x < 0 || y < 0 || y > host::kReferenceHeight) {
-        fail("the pointer position " + xText + " " + yText + " is off the screen (x from 0, y from 0 to " +
-             formatTime(host::kReferenceHeight) + ")");
+      if (x < 0 || y < 0 || x > host::kReferenceWidth || y > host::kReferenceHeight) {
+        fail("the pointer position " + xText + " " + yText + " is off the screen (x from 0 to " +
+             formatTime(host::kReferenceWidth) + ", y from 0 to " + formatTime(host::kReferenceHeight) + ")");
         continue;
       }
       e.pointer = pointer;
@@ -144,23 +149,12 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
 }
 
 std::vector<InputEvent> loadInputScript(const std::string& path, std::vector<std::string>& errors) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    errors.push_back(path + ": is a directory, not an input script");
+  std::string text, problem;
+  if (!host::readWholeFile(path, host::file_cap::kInputScript, text, problem)) {
+    errors.push_back(path + ": cannot read the input script: " + problem);
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    errors.push_back(path + ": cannot read the input script (" + std::strerror(errno) + ")");
-    return {};
-  }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  if (in.bad()) {
-    errors.push_back(path + ": cannot read the input script");
-    return {};
-  }
-  return parseInputScript(ss.str(), path, errors);
+  return parseInputScript(text, path, errors);
 }
 
 void InputScriptPlayer::apply(host::Input& input, double now) {
@@ -181,7 +175,11 @@ void InputScriptPlayer::apply(host::Input& input, double now) {
 }
 
 bool InputRecorder::open(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "w");
+  std::string problem;
+  const int fd = host::openOutputFile(path, O_TRUNC, true, problem);
+  if (fd < 0) return false;
+  file_ = fdopen(fd, "w");
+  if (!file_) ::close(fd);
   if (file_) std::fputs("# recorded input: <seconds> <down|up> <key>, or Pointer<n> <x> <y>\n", file_);
   return file_ != nullptr;
 }

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace app {
 namespace {
@@ -10,6 +12,32 @@ bool parseNumber(const std::string& text, T& out) {
   auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
   return ec == std::errc() && ptr == text.data() + text.size();
 }
+// Flags that cannot both be meant: one would silently win over the other.
+std::string contradiction(const Options& o) {
+  const std::pair<const char*, bool> given[] = {
+      {"--level", o.level > 0},         {"--map", !o.mapFile.empty()},
+      {"--scene", !o.scene.empty()},    {"--render-map", !o.renderMap.empty()},
+      {"--input", !o.inputScript.empty()}, {"--trace", !o.traceFile.empty()},
+      {"--record", !o.recordFile.empty()}, {"--screenshot", !o.screenshotFile.empty()},
+  };
+  auto has = [&](std::string_view flag) {
+    for (const auto& [name, set] : given)
+      if (flag == name) return set;
+    return false;
+  };
+  // What to start: one of --level, --map, --scene; --render-map draws a map and plays nothing, so
+  // none of the flags of a run go with it.
+  const std::pair<const char*, const char*> clashes[] = {
+      {"--level", "--map"},       {"--scene", "--level"},      {"--scene", "--map"},
+      {"--render-map", "--input"}, {"--render-map", "--trace"}, {"--render-map", "--level"},
+      {"--render-map", "--map"},   {"--render-map", "--scene"}, {"--render-map", "--record"},
+      {"--render-map", "--screenshot"},
+  };
+  for (const auto& [first, second] : clashes)
+    if (has(first) && has(second)) return std::string(first) + " and " + second + " cannot be used together";
+  return "";
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -53,6 +81,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
         return false;
       }
       out = args[++i];
+      if (out.empty()) {
+        error = a + " needs a value, not an empty one";
+        return false;
+      }
       return true;
     };
     auto number = [&](auto& out) {
@@ -95,6 +127,10 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     else if (a == "--version") o.version = true;
     else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
+  }
+  if (std::string clash = contradiction(o); !clash.empty()) {
+    error = clash;
+    return false;
   }
   if (o.renderScaleGiven && o.renderMap.empty()) {
     error = "--scale needs --render-map MAP OUT.png";

@@ -18,6 +18,7 @@
 
 #include "app/AssetFolders.h"
 #include "app/InputScript.h"
+#include "app/OutputGuard.h"
 #include "app/TiledTypes.h"
 #include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
@@ -36,6 +37,7 @@
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
 #include "host/core/Engine.h"
+#include "host/core/FileWrite.h"
 #include "host/core/Launch.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
@@ -71,7 +73,8 @@ constexpr int kBadStart = 2;
 // and a file the probe made is removed again.
 std::string cannotWrite(const std::string& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+  // Checked first: opening a pipe would wait for a reader for ever.
+  if (std::string why = host::outputKindProblem(path); !why.empty()) return why;
   const bool existed = std::filesystem::exists(path, ec);
   std::FILE* f = std::fopen(path.c_str(), "a");
   if (!f) return std::strerror(errno);
@@ -80,44 +83,17 @@ std::string cannotWrite(const std::string& path) {
   return "";
 }
 
-// Copies a finished file to where it was asked for, checking every write and the close, so that a
-// full device or a vanished folder is reported instead of leaving a cut-off file behind silently.
-bool copyChecked(const std::filesystem::path& from, const std::string& to, std::string& error) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  if (!in) {
-    error = std::strerror(errno);
-    return false;
-  }
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  if (!out) {
-    error = std::strerror(errno);
-    std::fclose(in);
-    return false;
-  }
-  char buffer[1 << 15];
-  bool ok = true;
-  for (size_t n; ok && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;) ok = std::fwrite(buffer, 1, n, out) == n;
-  ok = ok && std::fflush(out) == 0;
-  if (!ok) error = std::strerror(errno);
-  if (std::fclose(out) != 0 && ok) {
-    error = std::strerror(errno);
-    ok = false;
-  }
-  std::fclose(in);
-  return ok;
-}
-
-// The renderer writes the picture beside the other temporary files; the copy into place is checked.
+// The renderer writes the picture under a fresh name beside its target, which is renamed into
+// place only once it is whole: a failed write leaves no partial file, and no guessable name in a
+// shared folder is ever opened.
 bool saveScreenshot(host::Renderer& renderer, const std::string& path, std::string& error) {
-  std::error_code ec;
-  auto temp = std::filesystem::temp_directory_path(ec) / ("ridgeline-shot-" + std::to_string(getpid()) + ".png");
-  if (!renderer.saveScreenshot(temp.string())) {
+  host::ReplacingFile file(path);
+  if (!file.open(error)) return false;
+  if (!renderer.saveScreenshot(file.path())) {
     error = "the picture could not be made";
     return false;
   }
-  bool ok = copyChecked(temp, path, error);
-  std::filesystem::remove(temp, ec);
-  return ok;
+  return file.commit(error);
 }
 
 // --render-map MAP OUT.png: the whole map drawn by the game's renderer (the software one, offscreen,
@@ -129,6 +105,10 @@ int renderMapPicture(const Options& o) {
   std::string file = std::filesystem::is_regular_file(o.renderMap, ec) ? o.renderMap : Resources::findFile(o.renderMap);
   if (file.empty()) {
     Log::error(where + "there is no such map file (not in the working folder nor in the assets)");
+    return kBadStart;
+  }
+  if (std::string why = checkOutputs({{"the picture", o.renderMapOut}}, {{"the map", file}}, {}); !why.empty()) {
+    Log::error(where + why);
     return kBadStart;
   }
   if (std::string why = cannotWrite(o.renderMapOut); !why.empty()) {
@@ -184,9 +164,9 @@ std::string checkStart(const Options& o) {
     std::string file = fs::exists(o.mapFile, ec) ? o.mapFile : Resources::findFile(o.mapFile);
     if (file.empty()) return "--map: there is no map file '" + o.mapFile + "' (not in the working folder nor in the assets)";
     if (fs::is_directory(file, ec)) return "--map: '" + file + "' is a folder, not a map file";
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return "--map: cannot read '" + file + "': " + std::strerror(errno);
-    std::fclose(in);
+    // Not opened here: a pipe would block the open. The loader refuses what is not a regular file.
+    if (!fs::is_regular_file(file, ec)) return "--map: '" + file + "' is not a regular file";
+    if (::access(file.c_str(), R_OK) != 0) return "--map: cannot read '" + file + "': " + std::strerror(errno);
     if (!Resources::loadTemplate(o.mapFile)) return "--map: '" + file + "' could not be loaded as a map";
   } else if (o.level > 0) {
     const std::string name = LevelManager::LevelMapName(o.level);
@@ -209,6 +189,23 @@ std::string checkStart(const Options& o) {
       return "--scene " + o.scene + ": its file scenes/" + o.scene + ".json is missing";
   }
   return "";
+}
+
+// What this run writes, and what it reads that an output must never overwrite.
+std::vector<NamedFile> runOutputs(const Options& o) {
+  return {{"the trace file", o.traceFile}, {"the input record", o.recordFile}, {"the screenshot", o.screenshotFile}};
+}
+
+std::vector<NamedFile> runInputs(const Options& o) {
+  using host::Resources;
+  std::error_code ec;
+  std::vector<NamedFile> inputs{{"the input script", o.inputScript}};
+  if (!o.mapFile.empty())
+    inputs.push_back({"the map", std::filesystem::exists(o.mapFile, ec) ? o.mapFile : Resources::findFile(o.mapFile)});
+  if (o.level > 0)
+    if (std::string file = Resources::aliasFile(LevelManager::LevelMapName(o.level)); !file.empty())
+      inputs.push_back({"the map of level " + std::to_string(o.level), Resources::findFile(file)});
+  return inputs;
 }
 
 // Feeds the frame's input: clears last frame's edges, pumps the window's events, applies the
@@ -288,6 +285,10 @@ Outcome startServices(const Options& options, std::optional<host::DataDirLock>& 
   Launch& launch = Launch::get();
   std::filesystem::path dataDir = dataDirectory(options.dataDir);
   launch.dataDir = dataDir.string();
+  if (std::string wrong = checkOutputs(runOutputs(options), runInputs(options), dataDir); !wrong.empty()) {
+    Log::error(wrong);
+    return kBadStart;
+  }
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
   folderLock.emplace(DataDirLock::acquire(dataDir));
   if (folderLock->takenByAnother()) {
@@ -296,9 +297,14 @@ Outcome startServices(const Options& options, std::optional<host::DataDirLock>& 
                "; close it first, or start this copy with its own folder (--data-dir DIR)");
     return kBadStart;
   }
-  if (!folderLock->held())
-    Log::warning(folderLock->problem() + "; nothing keeps a second copy of the game off this folder");
-  Prefs::install(openPrefStore(dataDir));
+  // A lock that cannot be taken could hide a second copy: the progress is then only read, never
+  // written by two.
+  std::string readOnlyBecause;
+  if (!folderLock->held()) {
+    readOnlyBecause = folderLock->problem();
+    Log::warning(readOnlyBecause + "; the saved progress is opened for reading only");
+  }
+  Prefs::install(openPrefStore(dataDir, readOnlyBecause));
   Device::install(std::make_unique<Device>(dataDir));
   Analytics::install(openAnalyticsSink(dataDir));
   AdSettings adSettings = AdSettings::load(Resources::findFile("ads.json"), dataDir / "ads.json");

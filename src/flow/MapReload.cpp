@@ -1,5 +1,10 @@
 #include "flow/MapReload.h"
 
+#include <cmath>
+#include <utility>
+
+
+#include "flow/GameManager.h"
 #include "flow/PlayerLink.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
@@ -35,6 +40,12 @@ bool placeIsFree(host::GameObject& hero, host::Vec2 feet) {
     return false;
   }
   return true;
+}
+
+// Whether solid ground lies anywhere under `feet`: a hero kept above none would fall for ever.
+bool groundBelow(host::Vec2 feet) {
+  const uint32_t ground = host::LayerMask::GetMask({"Ground", "Platform"});
+  return static_cast<bool>(host::Physics2D::Raycast(feet + host::Vec2{0, kFreeMargin}, {0, -1}, INFINITY, ground));
 }
 
 }  // namespace
@@ -77,16 +88,21 @@ void MapReload::update() {
 
 void MapReload::reload() {
   // A map saved half-way or with a fault keeps the level as it is: the loader has said what is
-  // wrong, and the next save is tried again.
-  host::GameObject* fresh = host::LevelMapBuilder::loadTemplate(file_.string(), file_.stem().string());
+  // wrong, and the next save is tried again. (A map with damaged ground would otherwise play with
+  // the hero falling through it.)
+  size_t problems = 0;
+  host::GameObject* fresh = host::LevelMapBuilder::loadFaultlessTemplate(file_.string(), file_.stem().string(), problems);
   if (!fresh) {
-    host::Log::error("reload: " + file_.string() + " could not be loaded; the level plays on as it was");
+    host::Log::error("reload: " + file_.string() + " could not be loaded (" + std::to_string(problems) + " problem" +
+                     (problems == 1 ? "" : "s") + " above); the level plays on as it was");
     return;
   }
   host::Resources::putTemplate(mapArg_, fresh);
   keepPosition_.reset();
+  keepCheckpoint_.reset();
   PlayerRef hero = PlayerRef::FindInScene();
   if (hero.object()) keepPosition_ = hero.position();
+  if (GameManager* gm = GameManager::Instance.get()) keepCheckpoint_ = gm->currentCheckpoint;
   ++reloads_;
   host::Log::info("reload: " + file_.string() + " rebuilt (reload " + std::to_string(reloads_) + ")");
   host::SceneManager::loadScene(host::SceneManager::activeSceneName());
@@ -99,12 +115,21 @@ void MapReload::restorePlayer() {
   PlayerRef hero = PlayerRef::FindInScene();
   host::GameObject* object = hero.object();
   if (!object) return;
-  if (!placeIsFree(*object, keep)) {
-    host::Log::info("reload: the hero's place is taken in the new map; it starts at the map's start");
-    return;
+  const std::optional<host::Vec2> checkpoint = std::exchange(keepCheckpoint_, std::nullopt);
+  host::Vec2 to = keep;
+  if (!placeIsFree(*object, keep) || !groundBelow(keep)) {
+    // Back to the last checkpoint the hero reached (the map's start until it reached one), where
+    // the new map leaves room for it.
+    if (!checkpoint || !placeIsFree(*object, *checkpoint)) {
+      host::Log::info("reload: the hero's place is taken in the new map; it starts at the map's start");
+      return;
+    }
+    host::Log::info("reload: the hero's place is taken in the new map, or has no ground under it; it goes back to the last checkpoint");
+    to = *checkpoint;
+    if (GameManager* gm = GameManager::Instance.get()) gm->SaveCheckPoint(to);
   }
   host::Vec3 p = object->transform().position();
-  object->transform().setPosition({keep.x, keep.y, p.z});
+  object->transform().setPosition({to.x, to.y, p.z});
   if (auto* body = object->getComponent<host::Rigidbody2D>()) body->setVelocity({0, 0});
 }
 

@@ -45,6 +45,7 @@ class MapReload {
   float nextCheck_ = 0;
   host::KeyId key_ = host::Input::kUnknownKey;
   std::optional<host::Vec2> keepPosition_;
+  std::optional<host::Vec2> keepCheckpoint_;  // the old level's last checkpoint
   int reloads_ = 0;
 };
 

@@ -105,7 +105,13 @@ TEST(InputScripts, EveryBadLineIsNamedWithItsReason) {
       {"1 down Pointer 10", "a pointer event needs two numbers: 'Pointer <x> <y>'"},
       {"1 down Pointer 10 20 30", "a pointer event needs two numbers: 'Pointer <x> <y>'"},
       {"1 down Pointer 10 nan", "a pointer event needs two numbers: 'Pointer <x> <y>'"},
-      {"1 down Pointer 10 800", "the pointer position 10 800 is off the screen (x from 0, y from 0 to 720)"},
+      {"1 down Pointer 10 800", "the pointer position 10 800 is off the screen (x from 0 to 1280, y from 0 to 720)"},
+      {"1 down Pointer 1281 20", "the pointer position 1281 20 is off the screen (x from 0 to 1280, y from 0 to 720)"},
+      {"1 down Pointer 1e39 20", "the pointer position 1e39 20 is off the screen (x from 0 to 1280, y from 0 to 720)"},
+      {"1 down Pointer 1e300 20", "the pointer position 1e300 20 is off the screen (x from 0 to 1280, y from 0 to 720)"},
+      {"1 down Pointer 20 1e39", "the pointer position 20 1e39 is off the screen (x from 0 to 1280, y from 0 to 720)"},
+      {"1 down Pointer -1 20", "the pointer position -1 20 is off the screen (x from 0 to 1280, y from 0 to 720)"},
+      {"1 down Pointer 1e999 20", "a pointer event needs two numbers: 'Pointer <x> <y>'"},
       {"1 down Pointer11 10 20", "'Pointer11' is no pointer: fingers are Pointer1 to Pointer10"},
   };
   for (const auto& [line, why] : bad) {
@@ -132,9 +138,9 @@ TEST(InputScripts, TheProgramRefusesABadScriptWithStatusTwo) {
   EXPECT_EQ(host::Log::countContaining(script.string() + ":2: 'Jump' is not a key name"), 1);
 
   EXPECT_EQ(runProgram({"--frames", "5", "--input", dir.path.string()}, dir), 2) << "a folder is no script";
-  EXPECT_EQ(host::Log::countContaining(dir.path.string() + ": is a directory, not an input script"), 1);
+  EXPECT_EQ(host::Log::countContaining(dir.path.string() + ": cannot read the input script: it is a folder"), 1);
   EXPECT_EQ(runProgram({"--frames", "5", "--input", (dir.path / "none.txt").string()}, dir), 2);
-  EXPECT_EQ(host::Log::countContaining("none.txt: cannot read the input script"), 1);
+  EXPECT_EQ(host::Log::countContaining("none.txt: cannot read the input script: file not found"), 1);
 }
 
 TEST(InputScripts, TheRecorderWritesKeysAndPointersInTheScriptFormat) {

@@ -31,6 +31,17 @@ TEST(Options, FlagsAndTheirErrors) {
       {{"--frames", "10", "--screenshot", "a.png", "--at-frame", "11"}, "--at-frame 11 is after the last frame (--frames 10)"},
       {{"--frames", "0", "--screenshot", "a.png"}, "--at-frame 1 is after the last frame (--frames 0)"},
       {{"--at-frame", "3"}, "--at-frame needs --screenshot FILE"},
+      // Flags that contradict each other, whichever comes first, and empty names.
+      {{"--level", "2", "--map", "m.tmj"}, "--level and --map cannot be used together"},
+      {{"--map", "m.tmj", "--level", "2"}, "--level and --map cannot be used together"},
+      {{"--scene", "Demo", "--level", "2"}, "--scene and --level cannot be used together"},
+      {{"--map", "m.tmj", "--scene", "Demo"}, "--scene and --map cannot be used together"},
+      {{"--render-map", "m.tmj", "o.png", "--input", "s.txt"}, "--render-map and --input cannot be used together"},
+      {{"--trace", "t.csv", "--render-map", "m.tmj", "o.png"}, "--render-map and --trace cannot be used together"},
+      {{"--render-map", "m.tmj", "o.png", "--level", "1"}, "--render-map and --level cannot be used together"},
+      {{"--trace", ""}, "--trace needs a value, not an empty one"},
+      {{"--input", ""}, "--input needs a value, not an empty one"},
+      {{"--render-map", "m.tmj", ""}, "--render-map needs a value, not an empty one"},
       {{"--export-tiled-types"}, "--export-tiled-types needs a value"},
   };
   for (const auto& [args, message] : bad) {

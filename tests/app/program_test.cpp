@@ -94,7 +94,7 @@ TEST(Program, ARecordingReplaysTheSameRun) {
 }
 
 // Output that was asked for and cannot be written fails the run (status 2) with the path and the
-// reason, in the same run: a folder, a full device.
+// reason, in the same run: a folder, a device.
 TEST(Program, OutputThatCannotBeWrittenFailsTheRunWithItsReason) {
   test::TempDir dir("program");
   const std::string folder = dir.path.string();
@@ -109,9 +109,9 @@ TEST(Program, OutputThatCannotBeWrittenFailsTheRunWithItsReason) {
       {"--trace", folder, "the trace file", "it is a folder"},
       {"--record", folder, "the input record", "it is a folder"},
       {"--screenshot", folder, "the screenshot", "it is a folder"},
-      {"--trace", "/dev/full", "the trace file", "No space left on device"},
-      {"--record", "/dev/full", "the input record", "No space left on device"},
-      {"--screenshot", "/dev/full", "the screenshot", "No space left on device"},
+      {"--trace", "/dev/full", "the trace file", "it is a device, not a regular file"},
+      {"--record", "/dev/full", "the input record", "it is a device, not a regular file"},
+      {"--screenshot", "/dev/full", "the screenshot", "it is a device, not a regular file"},
   };
   for (const Case& c : cases) {
     if (c.path == "/dev/full" && !haveFull) continue;

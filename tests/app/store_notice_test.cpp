@@ -55,4 +55,40 @@ TEST_F(StoreNoticeTest, AHealthyStoreShowsNothing) {
   EXPECT_TRUE(notice->gameObject()->children().empty());
 }
 
+// Progress that is not being kept says so in a small line for as long as that holds: from the
+// start for a store only read, from the first failed write for one that fails later.
+TEST_F(StoreNoticeTest, ProgressNotBeingSavedIsShownWhileItLasts) {
+  const auto file = dir.path / "prefs.sqlite";
+  { host::SqlitePrefStore(file).setInt("coins", 5); }
+  host::Prefs::install(std::make_unique<host::SqlitePrefStore>(file, "the data folder could not be locked"));
+  StoreNotice* notice = addNotice();
+  world.step();
+  ASSERT_TRUE(notice->showingNotSaved());
+  EXPECT_EQ(notice->notSavedText()->text, StoreNotice::kNotSavedMessage);
+  EXPECT_FALSE(notice->showing()) << "no banner: nothing was damaged";
+  world.stepSeconds(notice->showSeconds + notice->fadeSeconds + 5);
+  EXPECT_TRUE(notice->showingNotSaved()) << "it stays";
+  EXPECT_EQ(host::Prefs::store().getInt("coins"), 5) << "the progress is still shown";
+
+  host::Prefs::install(std::make_unique<host::SqlitePrefStore>(file));
+  StoreNotice* healthy = addNotice();
+  world.step();
+  EXPECT_FALSE(healthy->showingNotSaved());
+  // A write that fails later (a full disk) marks the store as the failed write does.
+  host::Prefs::store().stopKeepingChanges();
+  world.step();
+  EXPECT_TRUE(healthy->showingNotSaved());
+}
+
+TEST_F(StoreNoticeTest, AWriteThatFailsStopsKeepingChanges) {
+  const auto file = dir.path / "prefs.sqlite";
+  { host::SqlitePrefStore(file).setInt("coins", 5); }
+  host::SqlitePrefStore store(file, "testing");
+  EXPECT_FALSE(store.keepsChanges());
+  EXPECT_THROW(store.setInt("coins", 6), host::PrefStoreError);
+  EXPECT_EQ(store.getInt("coins"), 5);
+  host::SqlitePrefStore writable(file);
+  EXPECT_TRUE(writable.keepsChanges());
+}
+
 }  // namespace

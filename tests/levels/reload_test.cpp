@@ -69,16 +69,36 @@ class SaveDuringRun {
   std::thread thread_;
 };
 
-// The map with rock where the hero will stand (columns 6 to 9, just above the ground).
-std::string mapWithRockAt(const fs::path& map) {
+// The map with the ground cells in columns [colFrom, colTo) set to `tile` (0: empty), from
+// `rowsFromBottom` rows above the bottom edge down to `rowsToBottom` rows above it.
+std::string mapWithGround(const fs::path& map, int rowsFromBottom, int rowsToBottom, int colFrom, int colTo, int tile) {
   std::ifstream in(map);
   auto m = nlohmann::json::parse(in);
   const int width = m["width"], height = m["height"];
   for (auto& layer : m["layers"])
     if (layer["name"] == "Ground")
-      for (int row = height - 6; row < height - 3; ++row)
-        for (int col = 6; col < 10; ++col) layer["data"][row * width + col] = 33;  // rock
+      for (int row = height - rowsFromBottom; row < height - rowsToBottom; ++row)
+        for (int col = colFrom; col < colTo; ++col) layer["data"][row * width + col] = tile;
   return m.dump();
+}
+
+// The map with rock where the hero will stand (columns 6 to 9, just above the ground).
+std::string mapWithRockAt(const fs::path& map) { return mapWithGround(map, 6, 3, 6, 10, 33); }
+
+// The map with its ground layer damaged (it loads, with errors, and no ground).
+std::string mapWithDamagedGround(const fs::path& map) {
+  std::ifstream in(map);
+  auto m = nlohmann::json::parse(in);
+  for (auto& layer : m["layers"])
+    if (layer["name"] == "Ground") layer["data"] = "not tile data";
+  return m.dump();
+}
+
+// The map with no ground under the hero's place: the hero would be kept there, falling for ever.
+std::string mapWithAHoleAt(const fs::path& map) {
+  std::ifstream in(map);
+  const int height = nlohmann::json::parse(in)["height"];
+  return mapWithGround(map, height, 0, 5, 11, 0);
 }
 
 TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {
@@ -86,15 +106,21 @@ TEST(MapReload, SavingRebuildsTheLevelAndAPlaceTakenSendsTheHeroToTheStart) {
     const char* what;
     bool broken;
     const char* logged;
+    std::string (*contents)(const fs::path&);
   };
-  for (const Case& c : {Case{"rock where the hero stands", false, "the hero's place is taken in the new map"},
-                        Case{"a half-saved file", true, "could not be loaded; the level plays on as it was"}}) {
+  auto halfSaved = [](const fs::path&) { return std::string("{\"width\": 95, \"layers\": ["); };
+  for (const Case& c : {Case{"rock where the hero stands", false, "the hero's place is taken in the new map", mapWithRockAt},
+                        Case{"a half-saved file", true, "could not be loaded", halfSaved},
+                        Case{"damaged ground", true, "could not be loaded (1 problem above); the level plays on as it was",
+                             mapWithDamagedGround},
+                        Case{"no ground under the hero", false, "has no ground under it; it goes back to the last checkpoint",
+                             mapWithAHoleAt}}) {
     SCOPED_TRACE(c.what);
     test::TempDir dir("reload");
     const fs::path map = scratchMap(dir);
     const fs::path input = dir.path / "input.txt";
     std::ofstream(input) << "2.1 down Right\n3.0 up Right\n";
-    const std::string contents = c.broken ? std::string("{\"width\": 95, \"layers\": [") : mapWithRockAt(map);
+    const std::string contents = c.contents(map);
     levels::PlayTrace t;
     {
       SaveDuringRun save(dir.path / "trace.csv", map, contents, 300);

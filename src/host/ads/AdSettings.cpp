@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/core/FileRead.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -171,14 +172,12 @@ bool AdSettings::applyJson(std::string_view text, std::string_view source) {
 }
 
 bool AdSettings::applyFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::error("Could not read ad settings " + file.string());
+  std::string text, problem;
+  if (!readWholeFile(file.string(), file_cap::kData, text, problem)) {
+    Log::error("Could not read ad settings " + file.string() + ": " + problem);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return applyJson(text.str(), file.string());
+  return applyJson(text, file.string());
 }
 
 AdSettings AdSettings::load(const std::filesystem::path& shippedFile, const std::filesystem::path& overrideFile) {

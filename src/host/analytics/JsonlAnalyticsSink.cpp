@@ -1,11 +1,15 @@
 #include "host/analytics/JsonlAnalyticsSink.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <ctime>
 #include <nlohmann/json.hpp>
 
+#include "host/core/FileWrite.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -29,11 +33,17 @@ std::string utcText(std::chrono::system_clock::time_point time) {
 
 JsonlAnalyticsSink::JsonlAnalyticsSink(std::filesystem::path file, Clock clock)
     : file_(std::move(file)), clock_(std::move(clock)) {
-  // "e": not inherited by programs we start (the browser).
-  out_ = std::fopen(file_.c_str(), "ae");
+  // Only a regular file, never through a link (it could point at the progress store), and at once:
+  // a pipe of that name would otherwise hold the game up. Close-on-exec: not inherited by programs
+  // we start (the browser).
+  std::string problem;
+  const int fd = openOutputFile(file_.string(), O_APPEND, false, problem);
+  if (fd >= 0 && !(out_ = fdopen(fd, "a"))) {
+    problem = std::strerror(errno);
+    ::close(fd);
+  }
   if (!out_) {
-    Log::error("Could not open analytics file " + file_.string() + ": " + std::strerror(errno) +
-               "; events will not be kept");
+    Log::error("Could not open analytics file " + file_.string() + ": " + problem + "; events will not be kept");
     failureReported_ = true;
   }
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/core/FileRead.h"
 #include "host/anim/AnimJson.h"
 #include "host/core/Log.h"
 
@@ -16,18 +17,10 @@ constexpr std::string_view kAnyStateName = "any";
 
 // Animation files are small; anything bigger is not one (and a device such as /dev/zero would
 // never end).
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+constexpr std::size_t kMaxFileBytes = file_cap::kData;
 
-bool readTextFile(const std::string& path, std::string& out) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxFileBytes || ec)
-    return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  out = buffer.str();
-  return !in.bad();
+bool readTextFile(const std::string& path, std::string& out, std::string& problem) {
+  return readWholeFile(path, kMaxFileBytes, out, problem);
 }
 
 bool parseParamType(std::string_view text, AnimParamType& out) {
@@ -97,13 +90,13 @@ std::string inQuotes(std::string_view text) {
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::loadFile(const std::string& path) {
-  std::string text;
-  if (!readTextFile(path, text)) {
+  std::string text, problem;
+  if (!readTextFile(path, text, problem)) {
     auto controller = std::make_shared<AnimatorController>();
     controller->source_ = path;
     controller->name_ = std::filesystem::path(path).stem().string();
     AnimLoadLog log(path, &controller->loadErrors_);
-    log.error("controller", "cannot read the file");
+    log.error("controller", "cannot read the file: " + problem);
     return controller;
   }
   std::string baseDir = std::filesystem::path(path).parent_path().string();
@@ -226,9 +219,9 @@ void AnimatorController::parseClips(const Json& root, const std::string& baseDir
       AnimationClip clip;
       if (c.is_string()) {
         std::filesystem::path file = std::filesystem::path(baseDir) / c.get<std::string>();
-        std::string clipText;
-        if (!readTextFile(file.string(), clipText)) {
-          log.error(where, "cannot read clip file '" + file.string() + "'");
+        std::string clipText, problem;
+        if (!readTextFile(file.string(), clipText, problem)) {
+          log.error(where, "cannot read clip file '" + file.string() + "': " + problem);
           continue;
         }
         Json clipJson;

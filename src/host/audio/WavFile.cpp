@@ -1,5 +1,7 @@
 #include "host/audio/WavFile.h"
 
+#include "host/core/FileRead.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,7 +17,6 @@ constexpr std::uint16_t kFormatFloat = 3;
 constexpr std::uint16_t kFormatExtensible = 0xFFFE;
 constexpr int kMaxChannels = 8;
 constexpr std::uint32_t kMaxSampleRate = 384000;
-constexpr std::uintmax_t kMaxFileBytes = 1u << 30;
 
 std::uint16_t u16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 std::uint32_t u32(const std::uint8_t* p) {
@@ -159,25 +160,8 @@ bool parseWav(const std::uint8_t* bytes, std::size_t size, WavData& out, std::st
 }
 
 bool readWavFile(const std::string& path, WavData& out, std::string& error, bool decodeSamples) {
-  std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec)) {
-    error = "is not a regular file";
-    return false;
-  }
-  if (std::filesystem::file_size(path, ec) > kMaxFileBytes && !ec) {
-    error = "is larger than 1 GB";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot open the file";
-    return false;
-  }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    error = "cannot read the file";
-    return false;
-  }
+  std::vector<std::uint8_t> bytes;
+  if (!readWholeFile(path, file_cap::kSound, bytes, error)) return false;
   return parseWav(bytes.data(), bytes.size(), out, error, decodeSamples);
 }
 

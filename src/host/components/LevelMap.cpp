@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <string_view>
 
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
@@ -444,6 +446,19 @@ class Builder {
     objectReferences_.clear();
   }
 
+  // A map holds one hero: a second one would be a second player, its camera, its HUD and its
+  // input all over again (two thousand of them exhaust the memory). The first in the file plays.
+  bool firstOfItsKind(const MapObject& mo, const std::string& where) {
+    static constexpr std::string_view kOnePerMap[] = {"Player"};
+    for (std::string_view type : kOnePerMap) {
+      if (mo.type != type) continue;
+      if (onePerMapBuilt_.insert(mo.type).second) return true;
+      Log::warning(where + ": a map has one " + mo.type + "; this one is left out");
+      return false;
+    }
+    return true;
+  }
+
   void buildObject(const MapObject& mo, GameObject* group) {
     const std::string where = map_.path + ": object " + std::to_string(mo.id);
     if (mo.type.empty()) return;  // notes and guides of the level designer
@@ -451,6 +466,7 @@ class Builder {
       Log::error(where + ": type '" + mo.type + "' " + bad);
       return;
     }
+    if (!firstOfItsKind(mo, where)) return;
     GameObject* templ = Resources::loadTemplate("prefabs/" + mo.type);
     if (!templ) {
       Log::error(where + ": unknown type '" + mo.type + "' (no prefab prefabs/" + mo.type + ".json)");
@@ -535,6 +551,7 @@ class Builder {
   bool drawingOnly_ = false;
   GameObject* root_ = nullptr;
   int groundLayer_ = 0, platformLayer_ = 0;
+  std::set<std::string> onePerMapBuilt_;  // the types of kOnePerMap already in the level
 };
 
 // Level maps as the editor saves them: JSON (.tmj) or XML (.tmx).
@@ -560,6 +577,15 @@ GameObject* LevelMapBuilder::loadTemplate(const std::string& file, const std::st
   options.keepTileSeparate = [](const TileInfo& t) { return t.properties.getBool("block"); };
   MapData map = MapLoader::load(file, options);
   if (map.width == 0 && map.height == 0 && !map.errors.empty()) return nullptr;
+  return build(map, Engine::instance().templates(), name);
+}
+
+GameObject* LevelMapBuilder::loadFaultlessTemplate(const std::string& file, const std::string& name, size_t& problems) {
+  MapLoadOptions options;
+  options.keepTileSeparate = [](const TileInfo& t) { return t.properties.getBool("block"); };
+  MapData map = MapLoader::load(file, options);
+  problems = map.errors.size();
+  if (problems > 0) return nullptr;
   return build(map, Engine::instance().templates(), name);
 }
 

@@ -60,6 +60,9 @@ struct LevelMapBuilder {
   static GameObject* build(const MapData& map, Scene& into, const std::string& name, bool drawingOnly = false);
   // Loads and builds a map file (.tmj) as a template in the registry's template store.
   static GameObject* loadTemplate(const std::string& file, const std::string& name);
+  // The same, but a map with any fault in it is not built: nullptr, and `problems` says how many
+  // the loader reported (for a live reload, which keeps the last good level instead).
+  static GameObject* loadFaultlessTemplate(const std::string& file, const std::string& name, size_t& problems);
   // Lets Resources::loadTemplate answer map files (by path, or names listed in resources.json).
   static void install();
 };

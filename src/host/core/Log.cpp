@@ -59,7 +59,17 @@ bool powerOfTen(std::int64_t n) {
 
 }  // namespace
 
+std::string clipped(std::string_view value, std::size_t max) {
+  if (value.size() <= max) return std::string(value);
+  std::size_t cut = max;
+  // Back to the start of a UTF-8 character, so the cut never splits one.
+  while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(value.substr(0, cut)) + "... (" + std::to_string(value.size()) + " bytes in all)";
+}
+
 void Log::write(LogLevel level, std::string_view text, Where where) {
+  std::string shortened;
+  if (text.size() > kMaxLineBytes) text = shortened = clipped(text, kMaxLineBytes);
   auto& s = logState();
   if (level == LogLevel::Info) return emit(s, level, text);
   const std::uint64_t key = keyOf(text, where);

@@ -33,13 +33,20 @@ struct LogPlace {
   unsigned line_number() const { return line; }
 };
 
+// How a message quotes a value read from outside (a file, a command line): at most `max`
+// characters, a longer one cut at a character boundary with "..." and its full size after it, so
+// that a damaged 40 MB attribute makes one short line, not a 40 MB one.
+std::string clipped(std::string_view value, std::size_t max = 200);
+
 class Log {
  public:
   using Where = LogPlace;
   static void info(std::string_view text, Where where = Where::current()) { write(LogLevel::Info, text, where); }
   static void warning(std::string_view text, Where where = Where::current()) { write(LogLevel::Warning, text, where); }
   static void error(std::string_view text, Where where = Where::current()) { write(LogLevel::Error, text, where); }
+  // A line longer than kMaxLineBytes is cut, whatever quoted it.
   static void write(LogLevel level, std::string_view text, Where where = Where::current());
+  static constexpr std::size_t kMaxLineBytes = 4096;
 
   // How many times `text` was held back as a repeat since the last clearCaptured() (any place).
   static std::int64_t repeats(std::string_view text);

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "host/core/FileRead.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -70,14 +71,12 @@ int Project::sceneIndex(std::string_view name) const {
 }
 
 bool Project::load(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) {
-    Log::error(path + ": project settings file is missing");
+  std::string text, problem;
+  if (!readWholeFile(path, file_cap::kData, text, problem)) {
+    Log::error(path + ": the project settings file cannot be read: " + problem);
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadFromText(ss.str(), path);
+  return loadFromText(text, path);
 }
 
 bool Project::loadFromText(std::string_view text, const std::string& file) {

@@ -1,9 +1,13 @@
 #include "host/core/Trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 
+#include "host/core/FileWrite.h"
 #include "host/core/Time.h"
 
 namespace host {
@@ -36,9 +40,15 @@ void Trace::clearColumns() {
 bool Trace::open(const std::string& path) {
   TraceState& s = traceState();
   close();
-  s.file = std::fopen(path.c_str(), "w");
   s.writeError = 0;
-  if (!s.file) return false;
+  std::string problem;
+  const int fd = openOutputFile(path, O_TRUNC, true, problem);
+  if (fd < 0) return false;
+  s.file = fdopen(fd, "w");
+  if (!s.file) {
+    ::close(fd);
+    return false;
+  }
   std::fputs("frame,time,timescale", s.file);
   for (auto& [name, fn] : s.columns) std::fprintf(s.file, ",%s", name.c_str());
   std::fputc('\n', s.file);

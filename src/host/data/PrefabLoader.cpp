@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/core/Engine.h"
+#include "host/core/FileRead.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/core/Scene.h"
@@ -321,13 +322,7 @@ class Builder final : public FieldContext {
   std::vector<Pending> pending_;
 };
 
-std::string readFile(const std::string& path, bool& ok) {
-  std::ifstream in(path, std::ios::binary);
-  ok = static_cast<bool>(in);
-  std::stringstream ss;
-  if (ok) ss << in.rdbuf();
-  return ss.str();
-}
+
 
 }  // namespace
 
@@ -350,10 +345,9 @@ GameObject* PrefabLoader::buildFromText(std::string_view text, Scene& scene, con
 }
 
 GameObject* PrefabLoader::buildFromFile(const std::string& path, Scene& scene, LoadReport* report) {
-  bool ok = false;
-  std::string text = readFile(path, ok);
-  if (!ok) {
-    Log::error(path + ": missing file");
+  std::string text, problem;
+  if (!readWholeFile(path, file_cap::kData, text, problem)) {
+    Log::error(path + ": cannot be read: " + problem);
     if (report) ++report->errors;
     return nullptr;
   }

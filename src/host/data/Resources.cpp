@@ -7,6 +7,7 @@
 #include <set>
 
 #include "host/core/Engine.h"
+#include "host/core/FileRead.h"
 #include "host/core/Log.h"
 #include "host/data/PrefabLoader.h"
 
@@ -58,8 +59,12 @@ std::string Resources::aliasFile(std::string_view name) {
 void Resources::loadAliases() {
   std::string file = findFile("resources.json");
   if (file.empty()) return;
-  std::ifstream in(file);
-  auto j = nlohmann::json::parse(in, nullptr, false);
+  std::string text, problem;
+  if (!readWholeFile(file, file_cap::kData, text, problem)) {
+    Log::error(file + ": cannot be read: " + problem);
+    return;
+  }
+  auto j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::error(file + ": malformed JSON (expected {\"resource name\": \"file\"})");
     return;

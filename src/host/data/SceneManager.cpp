@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/core/Engine.h"
+#include "host/core/FileRead.h"
 #include "host/core/Log.h"
 #include "host/core/Project.h"
 #include "host/data/PrefabLoader.h"
@@ -29,10 +30,11 @@ bool readSceneText(const std::string& name, std::string& text, std::string& file
     Log::error("scene '" + name + "': missing file scenes/" + name + ".json");
     return false;
   }
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  text = ss.str();
+  std::string problem;
+  if (!readWholeFile(file, file_cap::kData, text, problem)) {
+    Log::error("scene '" + name + "': " + file + " cannot be read: " + problem);
+    return false;
+  }
   return true;
 }
 

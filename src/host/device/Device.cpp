@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "host/core/FileRead.h"
+#include "host/core/FileWrite.h"
 #include "host/core/Log.h"
 #include "host/device/Regions.h"
 #include "host/device/WebLink.h"
@@ -65,28 +69,30 @@ std::string trimmed(const std::string& text) {
 std::string loadOrMakeDeviceId(const std::filesystem::path& dataDir) {
   const std::filesystem::path file = dataDir / kDeviceIdFile;
   std::error_code ec;
-  if (std::filesystem::exists(file, ec)) {
-    std::ifstream in(file);
-    std::stringstream content;
-    content << in.rdbuf();
-    std::string id = trimmed(content.str());
-    if (isDeviceId(id)) return id;
-    Log::error("Device id file " + file.string() + " is damaged (not 32 hexadecimal digits); made a new id");
+  std::error_code missing;
+  if (std::filesystem::exists(std::filesystem::symlink_status(file, missing))) {
+    std::string content, problem;
+    if (readWholeFile(file.string(), file_cap::kSmall, content, problem)) {
+      std::string id = trimmed(content);
+      if (isDeviceId(id)) return id;
+      Log::error("Device id file " + file.string() + " is damaged (not 32 hexadecimal digits); made a new id");
+    } else {
+      Log::warning("Device id file " + file.string() + " cannot be read (" + problem + "); made a new id");
+    }
   }
   std::string id = makeDeviceId();
-  std::filesystem::path temporary = file;
-  temporary += ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::trunc);
-    out << id << '\n';
-    out.close();
-    if (!out) ec = std::make_error_code(std::errc::io_error);
+  // Written under a fresh name and renamed into place: a link or pipe of a guessable name beside it
+  // is never opened, and a device_id that is not a regular file is left alone.
+  ReplacingFile out(file.string());
+  std::string problem;
+  const std::string line = id + "\n";
+  bool kept = out.open(problem);
+  if (kept && ::write(out.fd(), line.data(), line.size()) != static_cast<ssize_t>(line.size())) {
+    problem = std::strerror(errno);
+    kept = false;
   }
-  if (!ec) std::filesystem::rename(temporary, file, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    Log::warning("Could not keep the device id in " + file.string() + "; it will change next run");
-  }
+  if (kept) kept = out.commit(problem);
+  if (!kept) Log::warning("Could not keep the device id in " + file.string() + " (" + problem + "); it will change next run");
   return id;
 }
 

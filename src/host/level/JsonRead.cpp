@@ -15,6 +15,7 @@ void ErrorList::add(std::string_view where, std::string_view what) {
     line += ": ";
   }
   line += what;
+  if (line.size() > Log::kMaxLineBytes) line = clipped(line, Log::kMaxLineBytes);
   Log::error(line);
   out_.push_back(std::move(line));
 }
@@ -158,7 +159,7 @@ Color readColor(const Json& obj, const char* key, Color fallback, const Where& w
   if (text.empty()) return fallback;
   Color c;
   if (!parseColor(text, c)) {
-    where.error(quoted(key) + " is '" + text + "', not a colour like #RRGGBB or #AARRGGBB");
+    where.error(quoted(key) + " is '" + clipped(text) + "', not a colour like #RRGGBB or #AARRGGBB");
     return fallback;
   }
   return c;
@@ -194,7 +195,7 @@ void readClassMembers(const Json& members, const std::string& prefix, Properties
     } else if (v.is_string()) {
       p.value = v.get<std::string>();
     } else {
-      where.error("property '" + name + "' has a value of an unknown kind");
+      where.error("property '" + clipped(name) + "' has a value of an unknown kind");
       continue;
     }
     out.set(std::move(p));
@@ -203,7 +204,7 @@ void readClassMembers(const Json& members, const std::string& prefix, Properties
 
 bool readPropertyValue(const Json& v, const std::string& type, Property& p, const Where& at) {
   auto wrong = [&](const char* expected) {
-    at.error(std::string("value should be ") + expected + " for a property of type '" + type + "'");
+    at.error(std::string("value should be ") + expected + " for a property of type '" + clipped(type) + "'");
     return false;
   };
   if (type.empty() || type == "string") {
@@ -235,7 +236,7 @@ bool readPropertyValue(const Json& v, const std::string& type, Property& p, cons
     p.type = PropertyType::Color;
     p.value = c;
   } else {
-    at.error("unknown property type '" + type + "'");
+    at.error("unknown property type '" + clipped(type) + "'");
     return false;
   }
   return true;
@@ -256,7 +257,7 @@ void readProperties(const Json& obj, Properties& out, const Where& where) {
       where.error("a property has no name");
       continue;
     }
-    Where at = where.at("property '" + name + "'");
+    Where at = where.at("property '" + clipped(name) + "'");
     std::string type = readString(item, "type", at);
     auto value = item.find("value");
     if (value == item.end()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/level/JsonRead.h"
+#include "host/level/MapBudget.h"
 #include "host/level/MapData.h"
 #include "host/level/TilesetParser.h"
 
@@ -21,6 +22,8 @@ struct ObjectTemplate {
   Json object;               // the template's object; instances override its fields
   std::string tilesetPath;   // resolved path of the template's own tileset ("" when it has none)
   long long tilesetFirstGid = 0;
+  long long propertyCount = 0;  // of its object, which every instance takes on
+  long long valueCount = 0;     // JSON values of its object, copied into every instance
 };
 
 struct MapContext {
@@ -34,6 +37,7 @@ struct MapContext {
   long long cellsAllocated = 0;         // tile layer cells so far, against kMaxMapCells
   long long tilesLeft = kMaxMapTiles;   // tileset tiles the map may still hold
   std::map<std::string, ObjectTemplate> templates;  // by resolved path, each file read once
+  MapBudget budget;                     // what the rest of the map may still hold
   bool warnedTypeAndClass = false;      // an object with both a "type" and a "class" was reported
 
   // Editor pixels (y down) to world units (y up, bottom-left corner at 0, 0). A world unit is a

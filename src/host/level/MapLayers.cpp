@@ -25,11 +25,11 @@ std::string layerPlace(const Json& json, const LayerState& state) {
                          ? json["name"].get<std::string>()
                          : std::string();
   if (!state.groupPath.empty()) name = state.groupPath + "/" + name;
-  return "layer '" + name + "'";
+  return "layer '" + clipped(name) + "'";
 }
 
 // Returns the layer's total offset in editor pixels, for placing its content.
-Vec2 readCommon(const Json& json, const LayerState& state, const MapContext& ctx, MapLayer& out, const Where& where) {
+Vec2 readCommon(const Json& json, const LayerState& state, MapContext& ctx, MapLayer& out, const Where& where) {
   out.id = readInt(json, "id", 0, where);
   out.name = readString(json, "name", where);
   out.groupPath = state.groupPath;
@@ -42,7 +42,7 @@ Vec2 readCommon(const Json& json, const LayerState& state, const MapContext& ctx
   out.offset = ctx.toWorldVector(offsetPixels);
   out.parallax = {state.parallax.x * readFloat(json, "parallaxx", 1, where),
                   state.parallax.y * readFloat(json, "parallaxy", 1, where)};
-  readProperties(json, out.properties, where);
+  if (chargeOwnProperties(json, ctx, where)) readProperties(json, out.properties, where);
   return offsetPixels;
 }
 
@@ -94,7 +94,7 @@ bool decodeTileData(const Json& data, const std::string& encoding, const std::st
     if (badValue) where.error("tile data holds values that are not tile numbers; those cells are left empty");
   } else if (data.is_string()) {
     if (encoding != "base64") {
-      where.error("tile data is text but the encoding is '" + encoding + "', not 'base64'");
+      where.error("tile data is text but the encoding is '" + clipped(encoding) + "', not 'base64'");
       return false;
     }
     std::vector<unsigned char> bytes;
@@ -228,7 +228,9 @@ void readChunks(const Json& json, const Json& chunks, const std::string& encodin
       continue;
     }
     if (cw * ch > kMaxLayerCells) continue;  // the layer as a whole was already refused as too large
+    if (!ctx.budget.takeDecodedCells(cw * ch, at)) break;
     if (!decodeTileData(*data, encoding, compression, static_cast<size_t>(cw) * ch, gids, at)) continue;
+    if (!ctx.budget.takeFilledCells(gids, at)) break;
     placeCells(gids, cx, cy, static_cast<int>(cw), static_cast<int>(ch), layer, minX, minY, ctx, bad);
   }
   reportBadCells(bad, where);
@@ -299,8 +301,9 @@ void readTileLayer(const Json& json, const LayerState& state, MapContext& ctx) {
     } else if (cells > kMaxLayerCells) {
       where.error("is " + std::to_string(width) + "x" + std::to_string(height) + " cells, more than the " +
                   std::to_string(kMaxLayerCells) + " a layer may have");
-    } else if (decodeTileData(*data, encoding, compression, static_cast<size_t>(cells), gids, where) &&
-               allocateCells(layer, width, height, ctx, where)) {
+    } else if (roomForCells(ctx, cells, where) && ctx.budget.takeDecodedCells(cells, where) &&
+               decodeTileData(*data, encoding, compression, static_cast<size_t>(cells), gids, where) &&
+               ctx.budget.takeFilledCells(gids, where) && allocateCells(layer, width, height, ctx, where)) {
       // Finite layers start at the editor's top-left cell.
       layer.originX = static_cast<int>(-ctx.originX);
       layer.originY = static_cast<int>(ctx.bottomY - height);
@@ -328,8 +331,10 @@ Vec2 tileAnchorTopLeft(const std::string& alignment, float w, float h) {
 }
 
 
-void readPoints(const Json& list, Vec2 pivotPixels, float rotation, const MapContext& ctx, std::vector<Vec2>& out,
+void readPoints(const Json& list, Vec2 pivotPixels, float rotation, MapContext& ctx, std::vector<Vec2>& out,
                 const Where& where) {
+  if (!ctx.budget.takePoints(static_cast<long long>(list.size()), where)) return;
+  out.reserve(list.size());
   for (const Json& p : list) {
     if (!p.is_object()) {
       where.error("a point should be a JSON object with x and y");
@@ -345,7 +350,7 @@ void readPoints(const Json& list, Vec2 pivotPixels, float rotation, const MapCon
 // counts in the template's own tileset and is moved to where the map lists that tileset.
 bool applyTemplate(const Json& instance, MapContext& ctx, Json& merged, const Where& where) {
   const ObjectTemplate& t = loadObjectTemplate(ctx, readString(instance, "template", where), where);
-  if (!t.ok) return false;
+  if (!t.ok || !chargeTemplate(t, ctx, where)) return false;
   merged = t.object;
   if (!merged.is_object()) merged = Json::object();
   bool gidFromTemplate = merged.contains("gid") && !instance.contains("gid");
@@ -432,7 +437,8 @@ void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, M
       topLeft = tileAnchorTopLeft(ts.objectAlignment, w, h);
       if (const TileInfo* info = ts.tile(ref.tileId)) {
         if (obj.type.empty()) obj.type = info->type;
-        obj.properties = info->properties;
+        if (ctx.budget.takeProperties(static_cast<long long>(info->properties.size()), where))
+          obj.properties = info->properties;
       }
     } else {
       topLeft = tileAnchorTopLeft("", w, h);
@@ -456,7 +462,8 @@ void readObject(const Json& written, const Vec2 offsetPixels, MapContext& ctx, M
   obj.position = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{0, h}, rotation));
   obj.center = ctx.toWorld(pivot + rotatePixels(topLeft + Vec2{w / 2, h / 2}, rotation));
   if (obj.shape == ObjectShape::Point) obj.size = {};
-  readProperties(o, obj.properties, where);
+  // A template's properties were charged with the template; the instance pays for its own.
+  if (chargeOwnProperties(written, ctx, where)) readProperties(o, obj.properties, where);
 }
 
 }  // namespace
@@ -466,12 +473,13 @@ void readObjectLayer(const Json& json, const LayerState& state, MapContext& ctx)
   ObjectLayer layer;
   Vec2 offsetPixels = readCommon(json, state, ctx, layer, where);
   if (const Json* objects = readArray(json, "objects", where)) {
-    layer.objects.reserve(objects->size());
+    layer.objects.reserve(std::min<size_t>(objects->size(), static_cast<size_t>(ctx.budget.objectsLeft)));
     for (const Json& o : *objects) {
       if (!o.is_object()) {
         where.error("an object entry is not a JSON object");
         continue;
       }
+      if (!ctx.budget.takeObject(where)) break;
       MapObject obj;
       readObject(o, offsetPixels, ctx, obj, where);
       layer.objects.push_back(std::move(obj));

@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "host/core/FileRead.h"
+#include "host/core/Log.h"
 #include "host/level/CollisionBuilder.h"
 #include "host/level/MapContext.h"
 #include "host/level/TilesetParser.h"
@@ -21,46 +23,40 @@ using mapjson::Where;
 
 namespace {
 
-constexpr std::uintmax_t kMaxFileBytes = 64u << 20;  // no level file comes near this
 constexpr int kMaxGroupDepth = 32;
 constexpr int kMaxMapSide = 1 << 16;
 
-// Reads a whole file; only regular files, so a path to a device or a folder fails cleanly.
+// Reads a whole level file: only a regular file, and never more than the cap.
 bool readFile(const std::string& path, std::string& out, std::string& problem) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    problem = "file not found";
-    return false;
-  }
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec || size > kMaxFileBytes) {
-    problem = ec ? "cannot read its size" : "file is too large";
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "cannot open the file";
-    return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  out = text.str();
-  return true;
+  return readWholeFile(path, file_cap::kMap, out, problem);
 }
 
 bool parseJson(std::string_view text, Json& out, std::string& problem) {
+  if (!mapjson::jsonWithinBudget(text, problem)) return false;
   try {
     out = Json::parse(text.begin(), text.end());
     return true;
   } catch (const Json::exception& e) {
-    problem = "is not valid JSON: " + std::string(e.what());
+    problem = "is not valid JSON: " + clipped(e.what(), 400);
     return false;
   }
 }
 
 // A map, tileset or template file in either of the editor's forms, told apart by its content
 // (a file saved as XML under a JSON name still loads).
+// Text saved as UTF-16 (by a text editor; the level editor writes UTF-8) starts with its byte
+// order mark, or has a zero byte beside its first character.
+bool looksLikeUtf16(std::string_view text) {
+  if (text.size() < 2) return false;
+  const auto a = static_cast<unsigned char>(text[0]), b = static_cast<unsigned char>(text[1]);
+  return (a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF) || (a == 0) != (b == 0);
+}
+
 bool parseEditorFile(std::string_view text, mapjson::XmlFile kind, Json& out, std::string& problem) {
+  if (looksLikeUtf16(text)) {
+    problem = "is UTF-16 text; maps, tilesets and templates are read as UTF-8 (save the file again as UTF-8)";
+    return false;
+  }
   if (mapjson::looksLikeXml(text)) return mapjson::xmlToJson(text, kind, out, problem);
   return parseJson(text, out, problem);
 }
@@ -81,14 +77,15 @@ void readTilesets(const Json& root, MapContext& ctx, const Where& mapWhere) {
     }
     Tileset ts;
     ts.source = mapjson::readString(ref, "source", mapWhere);
-    std::string label = ts.source.empty() ? "tileset '" + mapjson::readString(ref, "name", mapWhere) + "'"
-                                          : "tileset file '" + ts.source + "'";
+    std::string label = ts.source.empty() ? "tileset '" + clipped(mapjson::readString(ref, "name", mapWhere)) + "'"
+                                          : "tileset file '" + clipped(ts.source) + "'";
     Where where{ctx.errors, label};
     ts.firstGid = mapjson::readInt(ref, "firstgid", 0, where, 0, 0x0FFFFFFF);
     if (ts.firstGid < 1) {
       where.error("has no valid firstgid; its tiles are skipped");
       continue;
     }
+    if (!ctx.budget.takeTileset(where)) break;
     if (ts.source.empty()) {
       mapjson::readTileset(ref, ctx.baseDir, ts, where, ctx.tilesLeft);
     } else {
@@ -199,7 +196,7 @@ void readMap(const Json& root, MapContext& ctx, const MapLoadOptions& options) {
     return;
   }
   std::string type = mapjson::readString(root, "type", where);
-  if (!type.empty() && type != "map") where.error("is a '" + type + "' file, not a map");
+  if (!type.empty() && type != "map") where.error("is a '" + clipped(type) + "' file, not a map");
 
   map.orientation = mapjson::readString(root, "orientation", where);
   if (map.orientation.empty()) map.orientation = "orthogonal";
@@ -224,7 +221,7 @@ void readMap(const Json& root, MapContext& ctx, const MapLoadOptions& options) {
   std::string background = mapjson::readString(root, "backgroundcolor", where);
   if (!background.empty()) {
     if (mapjson::parseColor(background, map.backgroundColor)) map.hasBackgroundColor = true;
-    else where.error("'backgroundcolor' is '" + background + "', not a colour like #RRGGBB or #AARRGGBB");
+    else where.error("'backgroundcolor' is '" + clipped(background) + "', not a colour like #RRGGBB or #AARRGGBB");
   }
   mapjson::readProperties(root, map.properties, where);
 
@@ -272,6 +269,9 @@ const ObjectTemplate& loadObjectTemplate(MapContext& ctx, const std::string& wri
     return t;
   }
   t.object = *object;
+  t.valueCount = mapjson::countJsonValues(t.object);
+  if (auto props = t.object.find("properties"); props != t.object.end() && props->is_array())
+    t.propertyCount = static_cast<long long>(props->size());
   if (const Json* ts = readObject(json, "tileset", at)) {
     std::string dir = std::filesystem::path(path).parent_path().generic_string();
     t.tilesetPath = resolvePath(dir, readString(*ts, "source", at));

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -53,13 +54,23 @@ void writeHolder(int fd) {
 DataDirLock DataDirLock::acquire(const std::filesystem::path& dir) {
   DataDirLock lock;
   lock.file_ = dir / "ridgeline.lock";
-  // Close-on-exec: a web link opened from the game must not inherit the folder.
-  lock.fd_ = open(lock.file_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  // Close-on-exec: a web link opened from the game must not inherit the folder. No links
+  // followed: writing the holder's id through a link would cut down the file it points to (the
+  // progress store, say). Non-blocking, so a pipe of that name cannot hold the start up.
+  constexpr int kFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY;
+  lock.fd_ = open(lock.file_.c_str(), O_RDWR | O_CREAT | kFlags, 0644);
   bool writable = lock.fd_ >= 0;
   // On read-only media an existing lock file can still be locked through a read-only descriptor.
-  if (lock.fd_ < 0 && (errno == EROFS || errno == EACCES)) lock.fd_ = open(lock.file_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (lock.fd_ < 0 && (errno == EROFS || errno == EACCES)) lock.fd_ = open(lock.file_.c_str(), O_RDONLY | kFlags);
   if (lock.fd_ < 0) {
-    lock.problem_ = "could not open the lock file " + lock.file_.string() + ": " + std::strerror(errno);
+    lock.problem_ = "could not open the lock file " + lock.file_.string() + ": " +
+                    (errno == ELOOP ? std::string("it is a symbolic link") : std::strerror(errno));
+    return lock;
+  }
+  struct stat info {};
+  if (fstat(lock.fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    lock.problem_ = "could not use the lock file " + lock.file_.string() + ": it is not a regular file";
+    lock.release();
     return lock;
   }
   // flock, not fcntl locks: those are per process, so a second lock taken in the same process

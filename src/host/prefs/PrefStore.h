@@ -46,6 +46,12 @@ class PrefStore {
   // Where the damaged file was kept; empty when none was set aside.
   const std::filesystem::path& damagedFileMovedTo() const { return damagedMovedTo_; }
 
+  // False while changes are not being kept: the file could only be read (read-only media, a data
+  // folder that could not be locked), a write failed (a full disk), or no file could be used at
+  // all. The interface shows a notice for as long as this holds.
+  bool keepsChanges() const { return keepsChanges_; }
+  void stopKeepingChanges() { keepsChanges_ = false; }
+
  protected:
   void raiseDamagedNotice(std::filesystem::path movedTo) {
     damagedNotice_ = true;
@@ -54,6 +60,7 @@ class PrefStore {
 
  private:
   bool damagedNotice_ = false;
+  bool keepsChanges_ = true;
   std::filesystem::path damagedMovedTo_;
 };
 

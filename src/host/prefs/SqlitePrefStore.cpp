@@ -88,6 +88,14 @@ SqlitePrefStore::SqlitePrefStore(std::filesystem::path file) : file_(std::move(f
   }
 }
 
+SqlitePrefStore::SqlitePrefStore(std::filesystem::path file, const std::string& readOnlyBecause)
+    : file_(std::move(file)) {
+  if (!openReadOnly(readOnlyBecause)) {
+    closeConnection();
+    throw PrefStoreOpenError("Could not open progress file " + file_.string() + " for reading: " + readOnlyBecause);
+  }
+}
+
 SqlitePrefStore::~SqlitePrefStore() { closeConnection(); }
 
 void SqlitePrefStore::openFailed(const std::string& reason) {
@@ -133,6 +141,7 @@ bool SqlitePrefStore::openReadOnly(std::string whyNotWritable) {
       continue;
     }
     readOnly_ = true;
+    stopKeepingChanges();
     readOnlyReason_ = "the file could only be opened for reading: " + whyNotWritable;
     std::string journal = file_.string() + "-wal";
     const bool journalSkipped =
@@ -262,6 +271,7 @@ void SqlitePrefStore::moveAside(const std::string& problem) {
 void SqlitePrefStore::configure(bool complete) {
   readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
   if (readOnly_) {
+    stopKeepingChanges();
     readOnlyReason_ = "the file is read-only";
     Log::warning("Progress file " + file_.string() + " is read-only: changes cannot be saved");
     return;
@@ -363,6 +373,7 @@ bool SqlitePrefStore::hasKey(std::string_view key) const { return values_.hasKey
 void SqlitePrefStore::runWrite(sqlite3_stmt* statement, std::string_view key) {
   ResetOnExit reset{statement};
   if (readOnly_ || sqlite3_step(statement) != SQLITE_DONE) {
+    stopKeepingChanges();
     Log::error("Could not store preference \"" + std::string(key) + "\" in " + file_.string() + ": " +
                (readOnly_ ? readOnlyReason_ : sqlite3_errmsg(db_)));
     throw PrefStoreError();
@@ -408,14 +419,17 @@ void SqlitePrefStore::deleteAll() {
   values_.deleteAll();
 }
 
-std::unique_ptr<PrefStore> openPrefStore(const std::filesystem::path& dataDir) {
+std::unique_ptr<PrefStore> openPrefStore(const std::filesystem::path& dataDir, const std::string& readOnlyBecause) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   try {
+    if (!readOnlyBecause.empty()) return std::make_unique<SqlitePrefStore>(dataDir / "prefs.sqlite", readOnlyBecause);
     return std::make_unique<SqlitePrefStore>(dataDir / "prefs.sqlite");
   } catch (const PrefStoreOpenError& e) {
     Log::error(std::string(e.what()) + "; progress will not be kept this session");
-    return std::make_unique<MemoryPrefStore>();
+    auto memory = std::make_unique<MemoryPrefStore>();
+    memory->stopKeepingChanges();
+    return memory;
   }
 }
 

@@ -37,6 +37,9 @@ class SqlitePrefStore final : public PrefStore {
  public:
   // Opens or creates the store; throws PrefStoreOpenError when that is impossible.
   explicit SqlitePrefStore(std::filesystem::path file);
+  // Opens an existing store for reading only, `readOnlyBecause` saying what keeps it from being
+  // written (the data folder's lock could not be taken); throws PrefStoreOpenError when it cannot.
+  SqlitePrefStore(std::filesystem::path file, const std::string& readOnlyBecause);
   ~SqlitePrefStore() override;
   SqlitePrefStore(const SqlitePrefStore&) = delete;
   SqlitePrefStore& operator=(const SqlitePrefStore&) = delete;
@@ -90,6 +93,7 @@ class SqlitePrefStore final : public PrefStore {
 // The store of a data folder: "prefs.sqlite" in it (the folder is created when missing). When no
 // file can be used there, logs an error saying progress will not be kept and gives an in-memory
 // store, so the game still runs.
-std::unique_ptr<PrefStore> openPrefStore(const std::filesystem::path& dataDir);
+// With `readOnlyBecause` set, the store is only read, never written.
+std::unique_ptr<PrefStore> openPrefStore(const std::filesystem::path& dataDir, const std::string& readOnlyBecause = {});
 
 }  // namespace host

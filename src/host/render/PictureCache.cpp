@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 
+#include "host/core/FileRead.h"
 #include "host/core/Log.h"
 
 namespace host {
@@ -223,12 +224,11 @@ bool PictureCache::readFile(Picture& p) {
     return true;
   }
   std::string full = (!p.path.empty() && p.path[0] == '/') || root_.empty() ? p.path : root_ + "/" + p.path;
-  std::ifstream in(full, std::ios::binary);
-  if (!in) {
-    markBroken(p, "cannot be read (" + full + ")");
+  std::string problem;
+  if (!readWholeFile(full, file_cap::kPicture, p.bytes, problem)) {
+    markBroken(p, "cannot be read (" + full + "): " + problem);
     return false;
   }
-  p.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   if (p.bytes.empty()) {
     markBroken(p, "is empty (" + full + ")");
     return false;

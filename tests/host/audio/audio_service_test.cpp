@@ -45,7 +45,7 @@ TEST_F(Audio, MissingClipLogsOnceAndPlaysNothing) {
   AudioClipId clip = audio.loadClip(missing);
   EXPECT_FALSE(clip.valid());
   audio.loadClip(missing);
-  EXPECT_EQ(Log::countContaining("audio clip '" + missing + "': cannot open the file"), 1);
+  EXPECT_EQ(Log::countContaining("audio clip '" + missing + "': file not found"), 1);
   AudioSourceId source = playing(audio, clip);
   audio.playOneShot(source, clip);
   EXPECT_FALSE(audio.isPlaying(source));

@@ -59,7 +59,7 @@ TEST_F(SdlAudioTest, PlaysOnTheMixerWithTheSameClock) {
   EXPECT_FALSE(audio->isPlaying(music));
 
   EXPECT_FALSE(audio->loadClip((dir_ / "missing.wav").string()).valid());
-  EXPECT_EQ(Log::countContaining("missing.wav': cannot open the file"), 1);
+  EXPECT_EQ(Log::countContaining("missing.wav': file not found"), 1);
 }
 
 TEST_F(SdlAudioTest, FallsBackToTheSilentBackend) {

@@ -116,7 +116,7 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
                       {"name": "Walker.lives", "type": "int", "value": 5}]},
       {"id": 2, "name": "", "type": "Zone", "x": 0, "y": 0, "width": 128, "height": 64, "rotation": 0, "visible": true},
       {"id": 3, "name": "", "type": "Dragon", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true},
-      {"id": 4, "name": "", "type": "Player", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true,
+      {"id": 4, "name": "", "type": "Zone", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true,
        "properties": [{"name": "flySpeed", "type": "float", "value": 1}]},
       {"id": 5, "name": "", "type": "../project", "x": 0, "y": 0, "width": 0, "height": 0, "rotation": 0, "visible": true}
     ]}]})";
@@ -140,7 +140,27 @@ TEST_F(LevelMaps, ObjectPropertiesSetFieldsAndBadOnesAreNamed) {
   EXPECT_EQ(t->findChild("Objects")->children().size(), 3u) << "nothing was built for the path";
 }
 
+// Every further hero of a map is left out with a warning: two thousand of them once exhausted
+// the memory.
+TEST_F(LevelMaps, AMapHasOnePlayerTheFirst) {
+  std::string objects;
+  for (int id = 1; id <= 50; ++id)
+    objects += std::string(id > 1 ? "," : "") + R"({"id": )" + std::to_string(id) + R"(, "name": "Hero)" +
+               std::to_string(id) + R"(", "type": "Player", "point": true, "x": 64, "y": 192})";
+  std::ofstream(dir / "heroes.tmj") << R"({"type": "map", "orientation": "orthogonal", "width": 4, "height": 4,
+    "tilewidth": 64, "tileheight": 64, "tilesets": [],
+    "layers": [{"type": "objectgroup", "name": "Objects", "objects": [)" + objects + "]}]}";
+  GameObject* t = Resources::loadTemplate((dir / "heroes.tmj").string());
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->findChild("Objects")->children().size(), 1u);
+  EXPECT_NE(t->findChild("Objects/Hero1"), nullptr);
+  EXPECT_EQ(world.logCount("heroes.tmj: object 2: a map has one Player; this one is left out"), 1) << world.logText();
+  EXPECT_EQ(world.logCount("a map has one Player"), 49);
+}
+
 TEST_F(LevelMaps, ObjectTypedPropertiesReferToThatObjectOfTheMap) {
+  // Walkers of another type than Player: a map's further Players are left out.
+  std::ofstream(dir / "prefabs/Mate.json") << R"({"name": "Mate", "components": [{"type": "Walker"}]})";
   std::ofstream(dir / "refs.tmj") << R"({
     "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
     "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
@@ -148,9 +168,9 @@ TEST_F(LevelMaps, ObjectTypedPropertiesReferToThatObjectOfTheMap) {
       "draworder": "topdown", "objects": [
       {"id": 1, "name": "Hero", "type": "Player", "point": true, "x": 64, "y": 192, "width": 0, "height": 0,
        "rotation": 0, "visible": true, "properties": [{"name": "buddy", "type": "object", "value": 3}]},
-      {"id": 2, "name": "Lost", "type": "Player", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+      {"id": 2, "name": "Lost", "type": "Mate", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
        "rotation": 0, "visible": true, "properties": [{"name": "Walker.buddy", "type": "object", "value": 99}]},
-      {"id": 3, "name": "Pal", "type": "Player", "point": true, "x": 128, "y": 192, "width": 0, "height": 0,
+      {"id": 3, "name": "Pal", "type": "Mate", "point": true, "x": 128, "y": 192, "width": 0, "height": 0,
        "rotation": 0, "visible": true, "properties": [{"name": "buddy", "type": "object", "value": 0}]}
     ]}]})";
   GameObject* t = Resources::loadTemplate((dir / "refs.tmj").string());
@@ -212,14 +232,15 @@ TEST_F(LevelMaps, AnObjectsTypeOrClassNamesItsPrefabAndBothWarnOncePerMap) {
     "infinite": false, "tilesets": [], "version": "1.10", "tiledversion": "1.10.2", "renderorder": "right-down",
     "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
       "draworder": "topdown", "objects": [
-      {"id": 1, "name": "Old", "type": "Player", "point": true, "x": 0, "y": 0, "rotation": 0, "visible": true},
+      {"id": 1, "name": "Old", "type": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true},
       {"id": 2, "name": "New", "class": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true},
       {"id": 3, "name": "Both", "type": "Player", "class": "Zone", "point": true, "x": 0, "y": 0, "rotation": 0, "visible": true},
       {"id": 4, "name": "Again", "type": "Zone", "class": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true}
     ]}]})";
   GameObject* t = Resources::loadTemplate((dir / "names.tmj").string());
   ASSERT_NE(t, nullptr);
-  EXPECT_EQ(t->findChild("Objects/Old")->getComponent<BoxCollider2D>(), nullptr);
+  // (One Player only: a map's further ones are left out, so "Old" is a Zone.)
+  EXPECT_NE(t->findChild("Objects/Old")->getComponent<BoxCollider2D>(), nullptr);
   EXPECT_NE(t->findChild("Objects/New")->getComponent<BoxCollider2D>(), nullptr);
   EXPECT_EQ(t->findChild("Objects/Both")->getComponent<BoxCollider2D>(), nullptr) << "the type wins";
   EXPECT_NE(t->findChild("Objects/Again"), nullptr);

@@ -139,7 +139,7 @@ TEST_F(Loader, MalformedAndMissingFiles) {
   EXPECT_EQ(PrefabLoader::buildFromText("{\"name\": ", world.engine().activeScene(), "broken.json", &report), nullptr);
   EXPECT_EQ(world.logCount("broken.json: malformed JSON"), 1);
   EXPECT_EQ(PrefabLoader::buildFromFile((dir / "none.json").string(), world.engine().activeScene(), &report), nullptr);
-  EXPECT_EQ(world.logCount("none.json: missing file"), 1);
+  EXPECT_EQ(world.logCount("none.json: cannot be read: file not found"), 1);
   EXPECT_EQ(report.errors, 2);
 }
 
