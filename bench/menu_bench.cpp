@@ -1,10 +1,13 @@
 // The main menu scene headless: the world choice (three pages of ten level buttons, the worlds,
-// the pager) and the Options panel, each idle and with the keyboard focus stepping left and right
-// every frame. Reports microseconds per frame of the whole scene and heap allocations per frame
+// the pager), the Options panel and the shop (consumables, packs, the video entry, five upgrade
+// cards, three character cards, the coin total, all refreshing every frame), each idle and with
+// the keyboard focus stepping left and right every frame; the shop also with the coin total
+// changing every frame. Reports microseconds per frame of the whole scene and heap allocations per frame
 // once warm (labels are set only when their text changes, the focus keeps its lists).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "flow/GlobalValue.h"
 #include "GameBenchSetup.h"
 #include "host/core/Engine.h"
 #include "ui/MainMenuHomeScene.h"
@@ -13,9 +16,9 @@ using namespace host;
 
 namespace {
 
-enum class Screen { WorldChoice, Options };
+enum class Screen { WorldChoice, Options, Shop };
 
-void run(benchmark::State& state, Screen screen, bool moving) {
+void run(benchmark::State& state, Screen screen, bool moving, bool coinsChanging = false) {
   bench::setUpGame();
   {
     Input input;
@@ -30,8 +33,10 @@ void run(benchmark::State& state, Screen screen, bool moving) {
     if (MainMenuHomeScene* home = MainMenuHomeScene::Instance.get()) {
       if (screen == Screen::WorldChoice)
         home->OpenWorldChoose();
-      else
+      else if (screen == Screen::Options)
         home->OpenSettings(true);
+      else
+        home->OpenShop(true);
     }
     const KeyId keys[] = {input.keyId("Right"), input.keyId("Left")};
     long frame = 0;
@@ -44,6 +49,7 @@ void run(benchmark::State& state, Screen screen, bool moving) {
         else
           input.keyUp(k);
       }
+      if (coinsChanging) GlobalValue::SavedCoins(1000 + static_cast<int>(frame % 2));
       ++frame;
       e.frame(1.0f / 60);
     };
@@ -65,10 +71,16 @@ void BM_WorldChoiceIdle(benchmark::State& s) { run(s, Screen::WorldChoice, false
 void BM_WorldChoiceFocusMoving(benchmark::State& s) { run(s, Screen::WorldChoice, true); }
 void BM_OptionsIdle(benchmark::State& s) { run(s, Screen::Options, false); }
 void BM_OptionsFocusMoving(benchmark::State& s) { run(s, Screen::Options, true); }
+void BM_ShopIdle(benchmark::State& s) { run(s, Screen::Shop, false); }
+void BM_ShopFocusMoving(benchmark::State& s) { run(s, Screen::Shop, true); }
+void BM_ShopCoinsChanging(benchmark::State& s) { run(s, Screen::Shop, false, true); }
 BENCHMARK(BM_WorldChoiceIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorldChoiceFocusMoving)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OptionsIdle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OptionsFocusMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopFocusMoving)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShopCoinsChanging)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -44,6 +44,9 @@ class InputScriptPlayer {
     events_ = std::move(events);
     next_ = 0;
   }
+  // Adds an event after the others (the solver plays through here); its time must not be earlier.
+  void append(InputEvent e) { events_.push_back(std::move(e)); }
+  const std::vector<InputEvent>& events() const { return events_; }
   // Applies every event due by `now` (seconds of the unscaled clock).
   void apply(host::Input& input, double now);
   bool done() const { return next_ >= events_.size(); }

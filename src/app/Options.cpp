@@ -65,6 +65,13 @@ const char* usageText() {
          "  --seed N             seed of the game's random numbers (default 1)\n"
          "  --mute               no sound\n"
          "  --touch              keep the on-screen touch controls shown\n"
+         "  --solve              with --level or --map: find a way to the finish by searching,\n"
+         "                       write it as an input script to --record FILE (headless)\n"
+         "  --solve-goal G       finish (default) or scrolls (take all three on the way)\n"
+         "  --solve-budget S     seconds the search may take (default 600)\n"
+         "  --solve-memory MB    memory its parked states may take (default 2048)\n"
+         "  --snapshot-at N      copy the running game at frame N; the copy writes the rest of\n"
+         "                       the trace to <trace>.copy (checks that a copy plays on exactly)\n"
          "  --export-tiled-types DIR\n"
          "                       write the level editor's project file and object types (the\n"
          "                       prefabs with their fields and defaults) into DIR, then quit\n"
@@ -124,6 +131,25 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       o.renderScaleGiven = true;
     }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--solve") o.solve = true;
+    else if (a == "--solve-goal") {
+      if (!value(o.solveGoal)) return false;
+      if (o.solveGoal != "finish" && o.solveGoal != "scrolls") {
+        error = "--solve-goal: '" + o.solveGoal + "' is neither finish nor scrolls";
+        return false;
+      }
+    }
+    else if (a == "--solve-budget" || a == "--solve-memory") {
+      std::string text;
+      if (!value(text)) return false;
+      double v = 0;
+      if (!parseNumber(text, v) || !(v > 0) || v > 1e7) {
+        error = a + ": '" + text + "' is not a number above 0";
+        return false;
+      }
+      (a == "--solve-budget" ? o.solveBudget : o.solveMemory) = v;
+    }
+    else if (a == "--snapshot-at") { if (!number(o.snapshotAt)) return false; if (o.snapshotAt < 1) { error = "--snapshot-at must be 1 or more"; return false; } }
     else if (a == "--version") o.version = true;
     else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return false; }
     else { error = "unknown argument '" + a + "'"; return false; }
@@ -132,6 +158,23 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
     error = clash;
     return false;
   }
+  if (o.solve && (o.level < 0) == o.mapFile.empty()) {
+    error = "--solve needs one of --level N or --map FILE";
+    return false;
+  }
+  if (o.solve && o.recordFile.empty()) {
+    error = "--solve needs --record FILE, where the script it finds goes";
+    return false;
+  }
+  if (o.solve && !o.inputScript.empty()) {
+    error = "--solve and --input cannot go together: the search plays the input itself";
+    return false;
+  }
+  if (o.snapshotAt > 0 && o.traceFile.empty()) {
+    error = "--snapshot-at needs --trace FILE (the copy's trace goes beside it)";
+    return false;
+  }
+  if (o.solve) o.headless = true;
   if (o.renderScaleGiven && o.renderMap.empty()) {
     error = "--scale needs --render-map MAP OUT.png";
     return false;

@@ -28,6 +28,11 @@ struct Options {
   bool reload = false;  // --reload: rebuild the --map level when its file changes (or on F5)
   std::string scene;    // --scene NAME: start in another scene of the list
   std::vector<std::string> watch;  // --watch NAME (repeatable): trace columns of a level object
+  bool solve = false;                // --solve: find a way through the level, write it to --record
+  std::string solveGoal = "finish";  // --solve-goal finish|scrolls
+  double solveBudget = 600;          // --solve-budget S: seconds of searching
+  double solveMemory = 2048;         // --solve-memory MB: the parked states' memory
+  long snapshotAt = -1;              // --snapshot-at N: copy the running game at frame N (a check)
   bool help = false;
   bool version = false;          // --version: print the version, then quit
   std::string exportTiledTypes;  // --export-tiled-types DIR: write the editor's prefab types there, then quit

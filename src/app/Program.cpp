@@ -18,6 +18,7 @@
 
 #include "app/AssetFolders.h"
 #include "app/InputScript.h"
+#include "app/Solver.h"
 #include "app/OutputGuard.h"
 #include "app/TiledTypes.h"
 #include "flow/GameSettings.h"
@@ -53,6 +54,7 @@
 #include "host/level/MapLoader.h"
 #include "host/ui/UiModule.h"
 #include "host/prefs/DataDir.h"
+#include "host/prefs/MemoryPrefStore.h"
 #include "host/prefs/PrefStore.h"
 #include "host/prefs/SqlitePrefStore.h"
 #include "host/render/PictureCache.h"
@@ -215,6 +217,7 @@ class FrameInput final : public host::EngineModule {
   FrameInput(host::Input& input, host::Window& window) : input_(input), window_(window) {}
 
   void setScript(std::vector<InputEvent> events) { script_.setEvents(std::move(events)); }
+  InputScriptPlayer& script() { return script_; }
   bool record(const std::string& path) { return recording_ = recorder_.open(path); }
   bool finishRecording(std::string& error) { return recorder_.close(error); }
 
@@ -304,9 +307,12 @@ Outcome startServices(const Options& options, std::optional<host::DataDirLock>& 
     readOnlyBecause = folderLock->problem();
     Log::warning(readOnlyBecause + "; the saved progress is opened for reading only");
   }
-  Prefs::install(openPrefStore(dataDir, readOnlyBecause));
+  // A search and the snapshot check copy the running process: copies must not share a store on
+  // disk (nor an analytics file), so they keep progress in memory, starting as a new player.
+  const bool copiesProcess = options.solve || options.snapshotAt > 0;
+  Prefs::install(copiesProcess ? std::make_unique<MemoryPrefStore>() : openPrefStore(dataDir, readOnlyBecause));
   Device::install(std::make_unique<Device>(dataDir));
-  Analytics::install(openAnalyticsSink(dataDir));
+  Analytics::install(copiesProcess ? nullptr : openAnalyticsSink(dataDir));
   AdSettings adSettings = AdSettings::load(Resources::findFile("ads.json"), dataDir / "ads.json");
   HouseAdOptions adOptions;
   adOptions.seed = options.seed;
@@ -337,7 +343,7 @@ Outcome openOutputs(const Options& options, FrameInput& frameInput) {
     }
     frameInput.setScript(std::move(events));
   }
-  if (!options.recordFile.empty() && !frameInput.record(options.recordFile)) {
+  if (!options.solve && !options.recordFile.empty() && !frameInput.record(options.recordFile)) {
     Log::error("cannot write the input record " + options.recordFile + ": " + cannotWrite(options.recordFile));
     return kBadStart;
   }
@@ -412,6 +418,7 @@ RunEnd runFrames(const Options& options, host::RenderModule& render, host::Rende
       if (spent < target) std::this_thread::sleep_for(target - spent);
     }
     Trace::writeRow();
+    if (frame == options.snapshotAt) snapshotForCheck(options.traceFile);
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   return {frame, shotTaken, wall, status};
@@ -501,8 +508,35 @@ int runProgram(const Options& options) {
 
   if (Outcome end = openOutputs(options, frameInput)) return *end;
 
-  const RunEnd run = runFrames(options, render, renderer.get(), startScene(options));
-  const int status = finishOutputs(options, frameInput, run);
+  int status = startScene(options);
+
+  // ---- A search instead of play: it plays the frames itself, as the loop below would.
+  if (status == 0 && options.solve) {
+    if (std::string why = cannotWrite(options.recordFile); !why.empty()) {
+      Log::error("cannot write the input record " + options.recordFile + ": " + why);
+      status = kBadStart;
+    } else {
+      SolveSettings solve;
+      solve.goal = options.solveGoal == "scrolls" ? SolveSettings::Goal::Scrolls : SolveSettings::Goal::Finish;
+      solve.budgetSeconds = options.solveBudget;
+      solve.memoryMegabytes = options.solveMemory;
+      solve.scriptFile = options.recordFile;
+      solve.fps = options.fps;
+      const float dt = 1.0f / static_cast<float>(options.fps);
+      status = solveLevel(solve, frameInput.script(), [&engine, dt] {
+        engine.frame(dt);
+        if (AdMediation* ads = Ads::mediation()) ads->update(Time::unscaledDeltaTime());
+      });
+    }
+    engine.removeModule(&frameInput);
+    frameInputOut.module = nullptr;
+    Engine::reset();
+    Keyboard::install(nullptr);
+    return status;
+  }
+
+  const RunEnd run = runFrames(options, render, renderer.get(), status);
+  status = finishOutputs(options, frameInput, run);
   engine.removeModule(&frameInput);
   frameInputOut.module = nullptr;
   Engine::reset();

@@ -84,6 +84,7 @@ void GameManager::SwapCharacter() {
   host::Engine::instance().destroy(placeholder);
   // The placeholder is still in the scene until the end of the frame, so look in the copy.
   Player = flow::PlayerRef::FindIn(copy);
+  playerCharacter = holder->CharacterIdentity(holder->CharacterPicked.get());
 }
 
 void GameManager::Start() {

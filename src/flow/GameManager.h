@@ -52,6 +52,9 @@ class GameManager : public host::Component {
   int MissionStarCollected = 0;
   bool hideGUI = false;
   int Point = 0;
+  // The identity (CharacterHolder::CharacterIdentity) of the character template spawned in place
+  // of the level's own player; 0 while the level's player stays.
+  int playerCharacter = 0;
   int savePointCheckPoint = 0;
   int Coin = 0;
   int saveCoinCheckPoint = 0;

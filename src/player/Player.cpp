@@ -8,6 +8,7 @@
 #include "common/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
+#include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
 #include "flow/SoundManager.h"
 #include "host/components/Animation.h"
@@ -77,6 +78,7 @@ void Player::Start() {
   minJumpVelocity = std::sqrt(2 * std::fabs(gravity) * minJumpHeight);
 
   health_ = maxHealth;
+  shield_ = std::max(static_cast<int>(GlobalValue::UpgradeItemPower("shield")), 0);
   numberOfJumpLeft = numberOfJumpMax;
   isFacingRight = transform().localScale().x > 0;
 

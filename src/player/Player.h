@@ -375,6 +375,7 @@ class Player : public host::Component, public IListener, public ICanTakeDamage, 
   KeyBindings keys_;  // the level's keys, read every frame by HandleInput
   AnimIds animIds_;
   int health_ = 0;
+  int shield_ = 0;  // the bought shield: points taken off every hit, read at start
   std::string hurtBy_;
   long hurtFrame_ = -1;
   bool isPlaying_ = false;

@@ -75,8 +75,10 @@ void Player::TakeDamage(int damage, Vec2 /*force*/, GameObject* instigator, Vec3
     if (GameObject* copy = SpawnSystemHelper::GetNextObject(effect, true)) copy->transform().setPosition(at);
   }
 
-  // Saturating: health ends at 0 however large (or repeated) the hits.
-  health_ = clampHealth(static_cast<long long>(health_) - std::max(damage, 0), std::max(maxHealth, health_));
+  // The shield takes its points off every hit, but a hit always costs at least 1. Saturating:
+  // health ends at 0 however large (or repeated) the hits.
+  const int taken = damage > 0 ? std::max(damage - shield_, 1) : 0;
+  health_ = clampHealth(static_cast<long long>(health_) - taken, std::max(maxHealth, health_));
   if (health_ <= 0) {
     if (GameManager* gm = GameManager::Instance.get()) gm->GameOver(false);
     LogGameOver("health_0", nullptr);

@@ -15,6 +15,7 @@
 #include "ui/MainMenuHelper.h"
 #include "ui/ShowObject.h"
 #include "ui/SoundSwitches.h"
+#include "ui/shop/NotEnoughCoins.h"
 
 namespace {
 constexpr int kLastLevelBeforeEnd = 29;  // past it the end-of-game panel greets the player
@@ -179,6 +180,7 @@ void MainMenuHomeScene::Update() {
 
 std::string_view MainMenuHomeScene::openScreen() const {
   // Questions and overlays first: they sit above the screen they were opened from.
+  if (NotEnoughCoins::Instance && NotEnoughCoins::Instance->IsShown()) return "NotEnoughCoins";
   if (shown(exitPanel)) return "exitPanel";
   if (shown(AskResetPanel)) return "AskResetPanel";
   if (MainMenuHelper::Instance && shown(MainMenuHelper::Instance->Helper)) return "Helper";

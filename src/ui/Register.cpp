@@ -35,6 +35,13 @@
 #include "ui/Menu_Gameover.h"
 #include "ui/Menu_StartScreen.h"
 #include "ui/StoreNotice.h"
+#include "ui/shop/MainMenuShopItems.h"
+#include "ui/shop/MainMenu_ChracterChoose.h"
+#include "ui/shop/NotEnoughCoins.h"
+#include "ui/shop/ShopItemUI.h"
+#include "ui/shop/UpgradeItemUI.h"
+#include "flow/CharacterHolder.h"
+#include "host/prefs/PrefStore.h"
 
 void registerGameUiComponents() {
   host::registerComponent<MenuManager>();
@@ -65,6 +72,12 @@ void registerGameUiComponents() {
   host::registerComponent<MainMenuHelper>();
   host::registerComponent<Menu_Options>();
   host::registerComponent<StoreNotice>();
+  host::registerComponent<NotEnoughCoins>();
+  host::registerComponent<MainMenuShopItems>();
+  host::registerComponent<ShopItemUI>();
+  host::registerComponent<UpgradeItemUI>();
+  host::registerComponent<MainMenu_ChracterChoose>();
+  host::registerComponent<MainMenuUpdateCoins>();
 }
 
 void registerGameUiTraceColumns() {
@@ -94,6 +107,15 @@ void registerGameUiTraceColumns() {
     host::UiModule* ui = host::UiModule::current();
     host::GameObject* focused = ui ? ui->focused() : nullptr;
     return focused ? std::string_view(focused->name()) : std::string_view{};
+  });
+  // The picked character's number, and the identity of the character template the level spawned
+  // (0: the level kept its own player).
+  host::Trace::addColumn("character", [] {
+    return static_cast<double>(host::Prefs::store().getInt(GlobalValue::ChoosenCharacterID, 1));
+  });
+  host::Trace::addColumn("playerCharacter", [] {
+    return GameManager::Instance ? static_cast<double>(GameManager::Instance->playerCharacter)
+                                 : std::numeric_limits<double>::quiet_NaN();
   });
   host::Trace::addColumn("gameSpeed", [] { return static_cast<double>(host::Time::gameSpeed()); });
   host::Trace::addColumn("assist", [] { return static_cast<double>(GameSettings::AssistMask()); });

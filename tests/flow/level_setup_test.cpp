@@ -14,6 +14,11 @@
 #include "flow/Register.h"
 #include "flow/GameManager.h"
 #include "ads/Register.h"
+#include "combat/Register.h"
+#include "enemies/Register.h"
+#include "level/Register.h"
+#include "player/Register.h"
+#include "host/components/EngineComponents.h"
 #include "host/ui/UiComponents.h"
 #include "ui/MenuManager.h"
 #include "ui/Register.h"
@@ -300,10 +305,16 @@ TEST_F(LevelSetupTest, StoreLinkPaysItsRewardOnce) {
 
 TEST_F(LevelSetupTest, FlowPrefabsLoadCleanly) {
   ASSERT_TRUE(host::Project::get().load(host::Resources::findFile("project.json")));
-  // The level flow carries the level menus and the ads facade.
+  // The level flow carries the level menus and the ads facade; the settings' character holder
+  // lists the playable characters' templates.
+  host::registerEngineComponents();
   host::registerUiComponents();
   registerGameUiComponents();
   registerAdsComponents();
+  registerPlayerComponents();
+  registerCombatComponents();
+  registerLevelObjectComponents();
+  registerEnemiesComponents();  // the pooled effects
   host::GameObject* flow = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/LevelFlow"));
   host::GameObject* settings = world.engine().instantiate(*host::Resources::loadTemplate("prefabs/flow/Settings"));
   ASSERT_NE(flow, nullptr);

@@ -367,3 +367,17 @@ TEST_F(HealthTest, ATeleportHidesThePlayerAtTheDestinationThenFadesInBeforeItCan
   EXPECT_TRUE(p->isPlaying());
   EXPECT_EQ(p->imageCharacterSprite->color, Color::white());
 }
+
+// The bought shield takes its points off every hit, but a hit always costs at least 1.
+TEST_F(HealthTest, TheShieldTakesItsPowerOffEveryHitButNeverTheWholeHit) {
+  ground(world);
+  manager(true);
+  GlobalValue::UpgradeItemPower("shield", 2.0f);
+  Player* p = spawn({0, 0}, R"("maxHealth": 100)");
+  frames(3);
+  p->TakeDamage(30, {}, enemy({2, 0}), {});
+  EXPECT_EQ(p->Health(), 72);
+  frames(40);  // past the blink
+  p->TakeDamage(1, {}, enemy({2, 0}), {});
+  EXPECT_EQ(p->Health(), 71);
+}

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -43,7 +44,7 @@ constexpr double kTile = 64;
 // The documented palette (docs/art.md).
 const std::set<std::string> kPalette = {"#2B2238", "#F7F3E8", "#BEE3F0", "#8DB0D6", "#78C150",
                                         "#4A9448", "#B9784A", "#7F4E35", "#9C9FB5", "#62657F",
-                                        "#3D4E9A", "#2C3770", "#D8463B", "#F0B648", "#F1C29A"};
+                                        "#3D4E9A", "#2C3770", "#D8463B", "#F0B648", "#F1C29A", "#6E3F86"};
 
 struct Size {
   int w, h;
@@ -54,7 +55,7 @@ Size expectedSize(const fs::path& file) {
   const std::string folder = file.parent_path().filename().string();
   const std::string name = file.stem().string();
   if (folder == "tiles") return {64, 64};
-  if (folder == "player") return {64, 96};
+  if (folder == "player" || folder == "character2" || folder == "character3") return {64, 96};
   if (folder == "controls") return {128, 128};
   if (folder == "ui") return name == "logo" ? Size{360, 260} : Size{64, 64};  // the splash logo
   if (folder == "enemies")  // poses 96 x 96, shots and icons 32 x 32, the health bar 64 x 8
@@ -487,6 +488,62 @@ TEST(WalkerAnimator, HasTheWalkersParametersAndCallsItsReleaseEvents) {
       EXPECT_EQ(events["throw"], std::vector<std::string>{"AnimFire"});
       EXPECT_EQ(events["spawn"], std::vector<std::string>{"AnimSpawn"});
       EXPECT_EQ(events.size(), 2u);
+    }
+  }
+}
+
+// The character cards of the shipped main menu: each card's template is listed by the character
+// holder at the place that gives it the card's number as its identity (else picking it would keep
+// the level's own player), and each shop character has every pose the hero has, in its own pictures.
+void forEachComponent(const json& objects, const std::string& type, const std::function<void(const json&)>& visit) {
+  for (const auto& o : objects) {
+    for (const auto& c : o.value("components", json::array()))
+      if (c.value("type", "") == type) visit(c);
+    forEachComponent(o.value("children", json::array()), type, visit);
+  }
+}
+
+json readAnim(const fs::path& p) {
+  std::string text = readText(p);
+  return json::parse(text, nullptr, true, /*ignore_comments=*/true);
+}
+
+TEST(ShopCharacters, EveryCardIsListedByTheHolderAndHasTheHerosPoses) {
+  std::vector<std::string> holderList;
+  forEachComponent(readJson(assets() / "prefabs/flow/Settings.json")["children"], "CharacterHolder",
+                   [&](const json& c) {
+                     for (const auto& t : c["Characters"]) holderList.push_back(t["prefab"]);
+                   });
+  ASSERT_EQ(holderList.size(), 3u);
+  int cards = 0;
+  forEachComponent(readJson(assets() / "scenes/MainMenu.json")["objects"], "MainMenu_ChracterChoose",
+                   [&](const json& c) {
+                     ++cards;
+                     const int id = c["characterID"];
+                     const std::string prefab = c["CharacterTemplate"]["prefab"];
+                     ASSERT_GE(id, 1);
+                     ASSERT_LE(id, static_cast<int>(holderList.size()));
+                     EXPECT_EQ(holderList[static_cast<size_t>(id - 1)], prefab) << "card " << id;
+                   });
+  EXPECT_EQ(cards, 3);
+
+  const json hero = readAnim(assets() / "anim/player.json");
+  for (const char* character : {"character2", "character3"}) {
+    SCOPED_TRACE(character);
+    const json prefab = readJson(assets() / "prefabs/characters" / (std::string("Character") + character[9] + ".json"));
+    const std::string controller = "anim/" + std::string(character) + ".json";
+    EXPECT_NE(prefab.dump().find(controller), std::string::npos) << "the template does not use " << controller;
+    const json anim = readAnim(assets() / controller);
+    ASSERT_EQ(anim["clips"].size(), hero["clips"].size());
+    for (size_t i = 0; i < hero["clips"].size(); ++i) {
+      EXPECT_EQ(anim["clips"][i]["name"], hero["clips"][i]["name"]);
+      EXPECT_EQ(anim["clips"][i]["frames"].size(), hero["clips"][i]["frames"].size());
+      for (const auto& frame : anim["clips"][i]["frames"]) {
+        if (!frame.is_string() && !frame.contains("picture")) continue;  // a pause: the picture before holds
+        const std::string picture = frame.is_string() ? frame.get<std::string>() : frame["picture"].get<std::string>();
+        EXPECT_EQ(picture.rfind("art/" + std::string(character) + "/", 0), 0u) << picture;
+        EXPECT_TRUE(fs::exists(assets() / picture)) << picture;
+      }
     }
   }
 }

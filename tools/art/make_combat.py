@@ -101,10 +101,10 @@ def swoosh(a0, a1, cx=30, cy=58, outer=33, inner=25):
     return polygon(pts, PAPER, True).replace("/>", ' opacity="0.8"/>')
 
 
-def hero(pose, sword=None, held=None, trail=None):
-    """The hero in `pose`, with a sword from the front hand at `sword` degrees (0 = forward), or a
-    dart `held` in the front hand."""
-    items = make_player.figure(pose)
+def hero(pose, sword=None, held=None, trail=None, look=make_player.LOOKS["player"]):
+    """The hero (or a shop character's `look`) in `pose`, with a sword from the front hand at
+    `sword` degrees (0 = forward), or a dart `held` in the front hand."""
+    items = make_player.figure(pose, look)
     if trail:
         items.insert(0, swoosh(*trail))
     hand = hand_of(pose)
@@ -210,7 +210,15 @@ def main():
     }
     for name, (w, h, items) in pics.items():
         write(os.path.join(OUT, name + ".svg"), svg(w, h, items, f"combat {name}"))
-    print(f"{len(pics)} combat pictures written")
+    # The shop characters' attack poses go beside their other frames, without the "hero_" prefix.
+    for character, look in make_player.LOOKS.items():
+        if character == "player":
+            continue
+        for name, pose in POSES.items():
+            short = name[len("hero_"):]
+            write(os.path.join(ROOT, "assets", "art", character, short + ".svg"),
+                  svg(64, 96, hero(*pose, look=look), f"{character} {short}"))
+    print(f"{len(pics)} combat pictures written, and the shop characters' attack poses")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
-"""Draws the player's animation frames (assets/art/player/*.svg) from one small rig, so every
-frame shares the same proportions. The hero faces right; the game mirrors it by a negative
-horizontal scale. Box: 64 x 96 px (1 x 1.5 units), feet on the bottom edge.
+"""Draws the playable characters' animation frames from one small rig, so every frame and every
+character shares the same proportions: the hero (assets/art/player/*.svg) and the two characters
+the shop sells (assets/art/character2/, character3/), each in its own colours and headgear, with
+every pose the hero has. Characters face right; the game mirrors them by a negative horizontal
+scale. Box: 64 x 96 px (1 x 1.5 units), feet on the bottom edge. Also writes each shop
+character's animation controller (assets/anim/characterN.json), the hero's with its own pictures
+(their attack poses come from tools/art/make_combat.py).
 
 Run: python3 tools/art/make_player.py
 """
@@ -13,7 +17,15 @@ sys.path.insert(0, os.path.dirname(__file__))
 from style import *  # noqa: E402,F403
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(__file__), "..", ".."))
-OUT = os.path.join(ROOT, "assets", "art", "player")
+
+# Each character's look: suit, far limbs (a step darker), trim and soles, headgear and its colour.
+LOOKS = {
+    "player": dict(suit=INDIGO, far=NIGHT, trim=SLATE, gear="band", gear_colour=EMBER),
+    # The ranger: a green suit under a wide straw hat, no streaming tails.
+    "character2": dict(suit=LEAF, far=MOSS, trim=UMBER, gear="hat", gear_colour=GOLD),
+    # The monk: a plum robe with a gold sash, a top knot and a long dark ponytail.
+    "character3": dict(suit=PLUM, far=NIGHT, trim=GOLD, gear="knot", gear_colour=INK),
+}
 
 W, H = 64, 96
 FLOOR = H - OUTLINE / 2   # the outline of the soles touches the box's bottom edge
@@ -61,18 +73,19 @@ def head_band_points(cx, cy, r, y0, y1, steps=16):
     return right + left
 
 
-def tails(knot, angle, wave):
-    """Two headband tails streaming from the knot; angle 180 points straight back."""
+def tails(knot, angle, wave, colour=EMBER, strands=((20, -10, 6), (15, 14, 5))):
+    """Tails streaming from the knot (headband or ponytail); angle 180 points straight back."""
     items = []
-    for length, spread, width in ((20, -10, 6), (15, 14, 5)):
+    for length, spread, width in strands:
         a = math.radians(angle + spread)
         mid = (knot[0] + length * 0.5 * math.cos(a), knot[1] + length * 0.5 * math.sin(a) + wave)
         end = (knot[0] + length * math.cos(a), knot[1] + length * math.sin(a) - wave * 0.5)
-        items += capsule([knot, mid, end], width, EMBER)
+        items += capsule([knot, mid, end], width, colour)
     return items
 
 
-def figure(pose):
+def figure(pose, look=LOOKS["player"]):
+    suit, far, trim, gear, gear_colour = (look[k] for k in ("suit", "far", "trim", "gear", "gear_colour"))
     lean = pose.get("lean", 0)
     drop = pose.get("drop", 0)          # body lowered (crouch, breathing), px
     hip = (HIP[0], HIP[1] + drop)
@@ -81,7 +94,7 @@ def figure(pose):
 
     legs = []
     feet_low = []
-    for key, sole in (("back_leg", NIGHT), ("front_leg", SLATE)):
+    for key, sole in (("back_leg", far), ("front_leg", trim)):
         angle, bend = pose[key]
         pts, shin = limb_points(hip, angle, bend, THIGH, SHIN)
         f, toe = foot(pts[-1], shin, sole)
@@ -98,32 +111,44 @@ def figure(pose):
 
     items = []
     # Behind the body: far arm, far leg, headband tails.
-    items += capsule(arms[0], ARM_W, NIGHT) + [circle(*arms[0][-1], 4.5, SKIN, True)]
-    items += capsule(legs[0][0], LEG_W, NIGHT) + legs[0][1]
+    items += capsule(arms[0], ARM_W, far) + [circle(*arms[0][-1], 4.5, SKIN, True)]
+    items += capsule(legs[0][0], LEG_W, far) + legs[0][1]
     knot = (head_c[0] - HEAD_R + 3, head_c[1] - 9)
-    items += tails(knot, pose.get("tails", 190), pose.get("wave", 0))
+    if gear == "band":
+        items += tails(knot, pose.get("tails", 190), pose.get("wave", 0), gear_colour)
+    elif gear == "knot":  # one long ponytail from the crown
+        crown = (head_c[0] - 6, head_c[1] - HEAD_R + 2)
+        items += tails(crown, pose.get("tails", 190) - 15, pose.get("wave", 0) * 1.5, gear_colour, ((26, 0, 7),))
     # Body.
-    torso = [group([rect(18, 50 + drop, 29, 25, INDIGO, True, rx=9),
-                    rect(18, 62 + drop, 29, 5, SLATE),
+    torso = [group([rect(18, 50 + drop, 29, 25, suit, True, rx=9),
+                    rect(18, 62 + drop, 29, 5, trim),
                     rect(18, 50 + drop, 29, 25, "none", True, rx=9)],
                    f"rotate({fmt(lean)} {fmt(hip[0])} {fmt(hip[1])})")]
     items += torso
-    items += capsule(legs[1][0], LEG_W, INDIGO) + legs[1][1]
+    items += capsule(legs[1][0], LEG_W, suit) + legs[1][1]
     # Head: hood, eye slit, headband and knot.
     cx, cy = head_c
     band = head_band_points(cx, cy, HEAD_R, cy - 13, cy - 6)
     eye_h = pose.get("eyes", 6.5)
     items += [
-        circle(cx, cy, HEAD_R, INDIGO, True),
+        circle(cx, cy, HEAD_R, suit, True),
         rect(cx - 5, cy - 5, 24, 14, SKIN, True, rx=6),
         ellipse(cx + 5, cy + 2, 2.6, eye_h / 2, INK),
         ellipse(cx + 13, cy + 2, 2.2, eye_h / 2, INK),
         circle(cx + 5.8, cy + 0.4, 0.9, PAPER) if eye_h > 3 else "",
-        polygon(band, EMBER, True),
-        circle(*knot, 4, EMBER, True),
     ]
+    if gear == "band":
+        items += [polygon(band, gear_colour, True), circle(*knot, 4, gear_colour, True)]
+    elif gear == "hat":  # a wide conical straw hat: the brim juts past the head both ways
+        brim_y = cy - 9
+        items += [polygon([(cx - HEAD_R - 9, brim_y + 3), (cx + 2, cy - HEAD_R - 8), (cx + HEAD_R + 10, brim_y + 3),
+                           (cx + HEAD_R + 4, brim_y + 6), (cx - HEAD_R - 4, brim_y + 6)], gear_colour, True),
+                  line([(cx - 8, brim_y - 4), (cx + 12, brim_y - 4)], 1.5, UMBER)]
+    else:  # the top knot, a gold sash tied over the brow
+        items += [circle(cx - 6, cy - HEAD_R + 1, 6, gear_colour, True),
+                  polygon(head_band_points(cx, cy, HEAD_R, cy - 11, cy - 7), trim, True)]
     # In front: near arm with its hand.
-    items += capsule(arms[1], ARM_W, INDIGO) + [circle(*arms[1][-1], 4.5, SKIN, True)]
+    items += capsule(arms[1], ARM_W, suit) + [circle(*arms[1][-1], 4.5, SKIN, True)]
     return [group([i for i in items if i], f"translate(0 {fmt(shift)})")]
 
 
@@ -174,11 +199,28 @@ FRAMES = {
 }
 
 
+def write_controller(character):
+    """The shop character's animation controller: the hero's, with this character's pictures."""
+    with open(os.path.join(ROOT, "assets", "anim", "player.json")) as f:
+        hero = f.read()
+    body = hero[hero.index("{"):].replace("art/player/", f"art/{character}/")
+    body = body.replace("art/combat/hero_", f"art/{character}/")  # attack poses: tools/art/make_combat.py
+    body = body.replace('"name": "player"', f'"name": "{character}"', 1)
+    head = (f"// {character}'s animation controller: made by tools/art/make_player.py from the hero's\n"
+            "// (anim/player.json), the same states and moves with this character's pictures.\n")
+    with open(os.path.join(ROOT, "assets", "anim", character + ".json"), "w") as f:
+        f.write(head + body)
+
+
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, pose in FRAMES.items():
-        write(os.path.join(OUT, name + ".svg"), svg(W, H, figure(pose), f"player {name}"))
-    print(f"{len(FRAMES)} player frames written")
+    for character, look in LOOKS.items():
+        out = os.path.join(ROOT, "assets", "art", character)
+        os.makedirs(out, exist_ok=True)
+        for name, pose in FRAMES.items():
+            write(os.path.join(out, name + ".svg"), svg(W, H, figure(pose, look), f"{character} {name}"))
+        if character != "player":
+            write_controller(character)
+    print(f"{len(FRAMES)} frames written for each of {len(LOOKS)} characters")
 
 
 if __name__ == "__main__":

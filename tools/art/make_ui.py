@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Interface icons of the menus: counters, switches, panel buttons, the countdown ring, the world
-map's locks, marks and page dots, and the splash logo.
+map's locks, marks and page dots, the shop's goods, upgrades and level dots, and the splash logo.
 
 Every icon is 64 x 64 px, drawn in the shared style (palette, one ink outline) on a transparent
 ground, so that a button's plain coloured plate shows round it. Run from anywhere:
@@ -164,12 +164,86 @@ def logo():
             path("M200 72 Q232 60 262 70 Q236 78 214 84 Z", EMBER, True)]
 
 
+# ---- The shop's goods and upgrades
+
+def power_dart():
+    # A larger star with an ember core, glowing.
+    return [circle(32, 32, 28, GOLD), polygon(star_points(32, 32, 27, 10, 4, -45), EMBER, True),
+            circle(32, 32, 6, GOLD, True)]
+
+
+def dart_pack():
+    # A bundle of three stars tied with a band.
+    return [polygon(star_points(20, 24, 15, 6, 4, -45), STONE, True),
+            polygon(star_points(44, 24, 15, 6, 4, -45), STONE, True),
+            polygon(star_points(32, 40, 17, 7, 4, -45), STONE, True), circle(32, 40, 4, SLATE, True),
+            rect(12, 50, 40, 8, EMBER, True, 3)]
+
+
+def life_pack():
+    # Three hearts, stacked.
+    small = "M{x} {y} c-9 -6 -11 -12 -7 -16 c3 -3 6 -1 7 2 c1 -3 4 -5 7 -2 c4 4 2 10 -7 16 Z"
+    return [path(small.format(x=19, y=38), EMBER, True), path(small.format(x=45, y=38), EMBER, True),
+            path("M32 58 C14 46 11 34 17 27 C23 21 29 24 32 30 C35 24 41 21 47 27 C53 34 50 46 32 58 Z", EMBER, True),
+            ellipse(24, 31, 3, 2, PAPER)]
+
+
+def sword():
+    return [polygon([(30, 6), (34, 6), (36, 40), (28, 40)], STONE, True), line([(32, 10), (32, 38)], 1.5, PAPER),
+            rect(18, 40, 28, 6, GOLD, True, 3), rect(29, 46, 6, 12, UMBER, True, 2), circle(32, 59, 4, GOLD, True)]
+
+
+def dart_up():
+    # A star with an arrow up: stronger darts.
+    return [polygon(star_points(26, 38, 22, 8, 4, -45), STONE, True), circle(26, 38, 5, SLATE, True),
+            polygon([(48, 6), (60, 22), (52, 22), (52, 34), (44, 34), (44, 22), (36, 22)], LEAF, True)]
+
+
+def dart_holder():
+    # A pouch on a strap with stars peeking out: more darts carried.
+    return [path("M8 14 Q32 2 56 14", "none", 4), polygon(star_points(24, 24, 12, 5, 4, -45), STONE, True),
+            polygon(star_points(40, 22, 12, 5, 4, -45), STONE, True),
+            rect(12, 26, 40, 32, EARTH, True, 8), rect(12, 26, 40, 10, UMBER, True, 5), circle(32, 36, 4, GOLD, True)]
+
+
+def shield():
+    return [path("M32 6 L54 14 Q54 42 32 58 Q10 42 10 14 Z", SLATE, True),
+            path("M32 13 L47 19 Q47 39 32 51 Q17 39 17 19 Z", STONE, True), line([(32, 16), (32, 48)], 4, GOLD),
+            line([(20, 27), (44, 27)], 4, GOLD)]
+
+
+def dash():
+    # A running foot with speed lines and a little clock hand: the dash comes back sooner.
+    return [line([(6, 22), (22, 22)], 4, PAPER), line([(4, 32), (20, 32)], 4, PAPER), line([(8, 42), (22, 42)], 4, PAPER),
+            circle(40, 32, 18, PAPER, True), line([(40, 32), (40, 20)], 4, INK), line([(40, 32), (49, 36)], 4, INK),
+            polygon([(56, 10), (62, 18), (50, 18)], EMBER, True)]
+
+
+def dot_on():
+    # An upgrade level bought.
+    return [circle(32, 32, 24, GOLD, True), circle(26, 26, 6, PAPER)]
+
+
+def dot_off():
+    # An upgrade level still to buy.
+    return [circle(32, 32, 24, STONE, True), circle(32, 32, 10, SLATE)]
+
+
+def no_coins():
+    # An empty purse with a coin falling out.
+    return [path("M14 28 Q10 56 32 58 Q54 56 50 28 Z", EARTH, True), rect(16, 20, 32, 10, UMBER, True, 4),
+            circle(50, 14, 9, GOLD, True), line([(18, 44), (46, 44)], 3, UMBER)]
+
+
 ICONS = {
     "coin": coin, "dart": dart, "heart": heart, "scroll": scroll, "sound_on": lambda: speaker(True),
     "sound_off": lambda: speaker(False), "music_on": lambda: note(True), "music_off": lambda: note(False),
     "pause": pause, "play": play, "home": home, "restart": restart, "next": next_arrow, "video": video,
     "ring": ring, "star": star, "lives": lives_hero, "key": key, "god": god, "lock": lock, "check": check,
     "dot": dot, "gear": gear, "help": help_mark, "exit": exit_door,
+    "power_dart": power_dart, "dart_pack": dart_pack, "life_pack": life_pack, "sword": sword, "dart_up": dart_up,
+    "dart_holder": dart_holder, "shield": shield, "dash": dash, "dot_on": dot_on, "dot_off": dot_off,
+    "no_coins": no_coins,
 }
 
 

@@ -23,6 +23,7 @@ NIGHT = "#2C3770"   # the ninja's far arm and leg, a step darker to read behind 
 EMBER = "#D8463B"   # the ninja's headband and scarf
 GOLD = "#F0B648"    # bump blocks, platform planks
 SKIN = "#F1C29A"    # the ninja's face and hands
+PLUM = "#6E3F86"    # the third character's robe
 
 PALETTE = {
     "ink": INK, "paper": PAPER, "sky": SKY, "mist": MIST, "leaf": LEAF, "moss": MOSS,
