@@ -4,6 +4,7 @@
 
 #include "host/ads/AdMediation.h"
 #include "host/ads/HouseAdService.h"
+#include "host/components/Keyboard.h"
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 
@@ -23,7 +24,18 @@ void AdsScript::Awake() {
 }
 
 void AdsScript::OnDestroy() {
+  holdGame(false);
   if (instance.get() == this) instance.reset();
+}
+
+// A full-screen advertisement covers the game: the game stands still behind it (time scale 0,
+// so the hero, its enemies and every countdown keep their place; the player's keys and touches
+// reach the advertisement only) and goes on where it was once the advertisement is gone.
+void AdsScript::holdGame(bool hold) {
+  if (hold == holding_) return;
+  holding_ = hold;
+  host::Time::hold(hold);
+  host::Keyboard::hold(hold);
 }
 
 // Wires the service's callbacks to this facade and starts loading. The callbacks hold a checked
@@ -49,9 +61,12 @@ void AdsScript::connect() {
     if (!self) return;
     self->isAdShowing = false;
     self->interstitialClosed_ = true;
+    self->holdGame(false);
   };
   full.displayFailed = [self](const host::AdInfo&, const host::AdError&) {
-    if (self) self->interstitialClosed_ = true;
+    if (!self) return;
+    self->interstitialClosed_ = true;
+    self->holdGame(false);
   };
   full.loadFailed = [self](const std::string&, const host::AdError&) {
     if (self) self->reload(kRetryLoadSeconds);
@@ -71,9 +86,12 @@ void AdsScript::connect() {
     if (!self) return;
     self->isAdShowing = false;
     self->dismissDue_ = true;
+    self->holdGame(false);
   };
   rewarded.displayFailed = [self](const host::AdInfo&, const host::AdError&) {
-    if (self) self->dismissDue_ = true;
+    if (!self) return;
+    self->dismissDue_ = true;
+    self->holdGame(false);
   };
   rewarded.loadFailed = full.loadFailed;
   ads->setCallbacks(host::AdFormat::Rewarded, std::move(rewarded));
@@ -151,6 +169,7 @@ void AdsScript::ShowInterstitial(const std::function<void()>& callback) {
   }
   adDisplayedTime = now;
   interstitialCallback_ = callback;
+  holdGame(true);  // from the request on: a refused show releases it through displayFailed
   service()->show(host::AdFormat::Interstitial, interstitialUnit_, "AD_INTERISTIAL");
 }
 
@@ -170,5 +189,6 @@ void AdsScript::ShowRewardBasedVideo(std::function<void()> action, std::function
   rewardDismissAction_ = std::move(dismissCallback);
   isUpdate = false;
   dismissDue_ = false;
+  holdGame(true);
   service()->show(host::AdFormat::Rewarded, rewardedUnit_, "AD_REWARDED");
 }

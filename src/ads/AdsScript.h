@@ -51,12 +51,14 @@ class AdsScript : public host::Component {
  private:
   void connect();
   void reload(float afterSeconds);
+  void holdGame(bool hold);
 
   std::function<void()> interstitialCallback_;
   std::function<void()> rewardVideoAction_;
   std::function<void()> rewardDismissAction_;
   bool dismissDue_ = false;
   bool interstitialClosed_ = false;
+  bool holding_ = false;  // this facade holds the game's clock for a full-screen advertisement
   float reloadAt_ = -1;  // real time of the next load attempt, -1 when none is due
   std::string interstitialUnit_, rewardedUnit_, bannerUnit_;
 };

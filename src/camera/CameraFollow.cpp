@@ -118,13 +118,14 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::Update() {
-  // The idle timer counts only while playing; any input starts it again.
+  // The idle timer counts only while playing; any input starts it again, and so does a key or a
+  // touch held down (the player is busy even when the hero does not move).
   GameManager* gm = GameManager::Instance.get();
   if (!gm || gm->State != GameState::Playing) return;
   timeCounting += Time::deltaTime();
   const Input& in = Keyboard::state();
   const Player* p = player_.get();
-  if (in.anyKeyPressed() || !in.pointers().empty() || (p && (p->input.x != 0 || p->input.y != 0)))
+  if (in.anyKeyHeld() || in.anyKeyPressed() || !in.pointers().empty() || (p && (p->input.x != 0 || p->input.y != 0)))
     timeCounting = 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "common/Controller2D.h"
 #include "common/ICanTakeDamage.h"
 #include "flow/FlowAnalytics.h"
 #include "flow/GameManager.h"
@@ -20,6 +21,8 @@ namespace {
 }
 
 bool onLayer(const GameObject* o, uint32_t mask) { return (mask >> o->layer()) & 1u; }
+
+constexpr float kStompSlack = 0.05f;  // units below the zone's top that still count as on top
 
 // Away from the zone horizontally; down while the player rises or stands, up while it falls.
 Vec2 pushAway(const ::Player& p, Vec2 zone, Vec2 force) {
@@ -72,9 +75,8 @@ void GiveDamageToPlayer::OnTriggerStay2D(Collider2D* other) {
   nextDamage = now;
 
   const Vec2 zone = transform().position();
-  if (canBeKillOnHead) {
-    const float headY = headPoint ? headPoint->transform().position().y : zone.y;
-    if (player->transform().position().y > headY) {
+  if (canBeKillOnHead && CameFromAbove(*player)) {
+    {
       player->SetForce(pushPlayerBeJumpOn, false);
       if (auto* self = gameObject()->getComponent<ICanTakeDamage>())
         self->TakeDamage(damageOnHead, {0, 0}, gameObject(), {0, 0, 0});
@@ -89,6 +91,25 @@ void GiveDamageToPlayer::OnTriggerStay2D(Collider2D* other) {
   if (!isDestroyWhenHitPlayer || !probe.tookEffect()) return;
   if (GameObject* fx = DestroyFx.get()) Engine::instance().instantiate(*fx, {zone.x, zone.y, 0}, Quat{});
   Engine::instance().destroy(gameObject());
+}
+
+// A stomp is judged by the player's feet, not its centre: the feet were at or above the top of
+// the zone (its head point, or its collider's top edge) when the player came down on it. The
+// contact arrives a step or two after the feet crossed that edge, so the feet before the last
+// move, and one more move of the same length, still count.
+bool GiveDamageToPlayer::CameFromAbove(const ::Player& player) const {
+  const Vec2 zone = transform().position();
+  float top = zone.y;
+  if (headPoint)
+    top = headPoint->transform().position().y;
+  else if (auto* shape = getComponent<Collider2D>())
+    top = shape->bounds().max().y;
+  const float feet = player.transform().position().y;
+  const Controller2D* c = player.controller.get();
+  const float before = c ? c->raycastOrigins.bottomLeft.y - RaycastController::skinWidth : feet;
+  const float drop = before - feet;  // how far the last move took the feet down
+  if (player.velocity.y > 0 && drop <= 0) return false;  // rising into it
+  return std::max(before, feet) + std::max(drop, 0.0f) + kStompSlack >= top;
 }
 
 // ------------------------------------------------------------------------- KillPlayerOnTouch
@@ -108,13 +129,13 @@ void KillPlayerOnTouch::OnTriggerEnter2D(Collider2D* other) {
     if (!player->isPlaying()) return;
     GameManager* gm = GameManager::Instance.get();
     if (!gm) return;
-    const GameState before = gm->State;
-    gm->GameOver(false);
-    // The game manager ignores deaths outside play (finished, not started, already dead).
-    if (gm->State == before) return;
+    // The game manager ignores deaths outside play (finished, not started, already dead): no
+    // event for those. The event comes first, then the death's own handling.
+    if (gm->State != GameState::Playing && gm->State != GameState::Waiting) return;
     std::vector<AnalyticsParam> params = flow::StandardParams(GlobalValue::levelPlaying);
     params.insert(params.begin() + 1, AnalyticsParam("reason", "KillPlayerOnTouch"));
     Analytics::logEvent("GameOver", std::move(params));
+    gm->GameOver(false);
     return;
   }
   if (killEnemies && o->getComponent<ICanTakeDamage>()) o->setActive(false);

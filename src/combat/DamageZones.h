@@ -12,6 +12,8 @@
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
 
+class Player;
+
 class GiveDamageToTarget : public host::Component {
  public:
   enum class DEALDAMAGETOPLAYER { Contact = 0, FallTo = 1 };
@@ -55,7 +57,7 @@ class GiveDamageToPlayer : public host::Component {
   bool canBeKillOnHead = false;
   host::Vec2 pushPlayerBeJumpOn{0, 6};
   int damageOnHead = 0;
-  host::Ref<host::GameObject> headPoint;  // above its y the player stomps; the zone's own when not set
+  host::Ref<host::GameObject> headPoint;  // the stomp height; the top of the zone's collider when not set
 
   float nextDamage = -1e9f;  // game time of the last hit or stomp
 
@@ -73,6 +75,9 @@ class GiveDamageToPlayer : public host::Component {
   }
 
   void OnTriggerStay2D(host::Collider2D* other) override;
+
+ private:
+  bool CameFromAbove(const ::Player& player) const;
 };
 
 class KillPlayerOnTouch : public host::Component {

@@ -25,8 +25,11 @@ void Grenade::Init(float _delayBlowOnGrounded, int _damage, float _radius, bool 
   if (blowImmediately) DoExplosion();
 }
 
-void Grenade::OnCollisionEnter2D(const Collision2D& /*collision*/) {
+void Grenade::OnCollisionEnter2D(const Collision2D& collision) {
   if (isBlowingUp_ || exploded_) return;
+  if (GameObject* thrower = thrower_.get())
+    for (GameObject* o = collision.gameObject(); o; o = o->parent())
+      if (o == thrower) return;
   isBlowingUp_ = true;
   if (delayBlowOnGrounded <= 0) {
     DoExplosion();

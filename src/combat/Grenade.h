@@ -34,6 +34,8 @@ class Grenade : public host::Component {
   bool isBlowingUp() const { return isBlowingUp_; }
 
   void Init(float _delayBlowOnGrounded, int _damage, float _radius, bool blowImmediately);
+  // Who threw it: touching the thrower (any of its colliders) arms nothing.
+  void SetThrower(host::GameObject* thrower) { thrower_ = thrower; }
   void DoExplosion();
 
   void Start() override;
@@ -45,4 +47,5 @@ class Grenade : public host::Component {
   bool isBlowingUp_ = false;
   bool exploded_ = false;
   host::Ref<host::AnimatorComponent> anim_;
+  host::Ref<host::GameObject> thrower_;
 };

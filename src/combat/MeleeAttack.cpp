@@ -89,7 +89,9 @@ void MeleeAttack::Check4Hit() {
     if (std::find(struck.begin(), struck.begin() + struckCount, o) != struck.begin() + struckCount) continue;
     struck[struckCount++] = o;
 
-    if (auto* shot = o->getComponent<Projectile>()) {
+    auto* shot = o->getComponent<Projectile>();
+    if (shot && shot->Owner() == gameObject()) continue;  // the striker's own darts fly on
+    if (shot) {
       // Turned back the way it came, and now dangerous to enemies.
       shot->Speed = -shot->Speed;
       shot->LayerCollision = shot->LayerCollision | enemies;

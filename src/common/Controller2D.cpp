@@ -206,13 +206,14 @@ void Controller2D::StickToGround(Vec3& velocity) {
   // whole move upward even past the crest. A character that walked (did not jump) and stood on
   // the ground last move keeps to the surface below, so it does not hop, play its landing, or
   // lose its jumps at every crest. Only where the ground bends: the surface left behind or the
-  // surface found must be a slope, and the drop may be no more than that slope explains for this
-  // move's run. A flat ledge, however low, is fallen from.
+  // surface found must be a slope, and the drop may be no more than the bend explains for this
+  // move's run: the rise of the slope left behind (a climb carries the move up past the top)
+  // plus the fall of the slope ahead. A flat ledge, however low, is fallen from.
   const float run = std::fabs(velocity.x);
   const float leftAngle = groundAngleOld_;
   if (run == 0) return;
-  const float steepest = std::min(std::max(leftAngle, maxDescendAngle), 89.0f);
-  const float reach = run * std::tan(steepest * kDegToRad) + skin;
+  auto rise = [run](float degrees) { return run * std::tan(std::min(degrees, 89.0f) * kDegToRad); };
+  const float reach = rise(leftAngle) + rise(maxDescendAngle) + skin;
   float nearest = INFINITY;
   float nearestAngle = 0;
   const QueryFilter2D filter = rayFilter();
@@ -224,10 +225,9 @@ void Controller2D::StickToGround(Vec3& velocity) {
       if (hit.gameObject()->compareTag("Through") && collisions.fallingThroughPlatform) continue;
       const float foundAngle = slopeAngleOf(hit.normal);
       if (foundAngle > maxDescendAngle) break;
-      // The bend that explains the drop: the steeper of the two surfaces; both flat is a ledge.
-      const float bend = std::max(leftAngle, foundAngle);
-      if (bend < kFlatDegrees) break;
-      const float explained = run * std::tan(std::min(bend, 89.0f) * kDegToRad) + 1e-4f;
+      // Both surfaces flat: a ledge.
+      if (std::max(leftAngle, foundAngle) < kFlatDegrees) break;
+      const float explained = rise(leftAngle) + rise(foundAngle) + 1e-4f;
       if (hit.distance - skin > explained) break;
       if (hit.distance < nearest) {
         nearest = hit.distance;

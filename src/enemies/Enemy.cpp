@@ -11,6 +11,7 @@
 #include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
+#include "host/components/LevelMap.h"
 #include "host/components/Physics2D.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
@@ -33,6 +34,8 @@ constexpr float kEffectEndLead = 1;
 constexpr Color kFrozenTint{0.55f, 0.8f, 1.0f, 1};
 constexpr Color kBurningTint{1.0f, 0.55f, 0.35f, 1};
 constexpr long kShockFlickerFrames = 3;  // frames per white / normal half of the flicker
+// How far below the camera's lower limit an enemy is taken for gone out of the level.
+constexpr float kFallOutMargin = 20;
 }  // namespace
 
 void Enemy::operations(OpTable<Enemy>& t) {
@@ -118,6 +121,12 @@ void Enemy::SubtractHealth(int amount) {
   UpdateBar();
 }
 
+bool Enemy::ParkIfFallenOut() {
+  if (!(transform().position().y < fallOutY_)) return false;
+  gameObject()->setActive(false);
+  return true;
+}
+
 void Enemy::UpdateBar() {
   if (HealthBarEnemyNew* bar = healthBar.get()) bar->UpdateValue(static_cast<float>(currentHealth) / health);
 }
@@ -162,6 +171,9 @@ void Enemy::ReadSettings(Vec3 at) {
   }
   currentHealth = health;
   moveSpeed = walkSpeed;
+  // The level's floor is the camera's lower limit: a body well below it never comes back.
+  if (auto* map = host::Engine::instance().findObjectOfType<host::LevelMapSettings>(); map && map->hasCameraLimits)
+    fallOutY_ = map->cameraMin.y - kFallOutMargin;
   _patrolLimitLeft = at.x - patrolLimitLeft;
   _patrolLimitRight = at.x + patrolLimitRight;
 
@@ -402,6 +414,8 @@ void Enemy::Die() {
     Engine::instance().instantiate(*fx, transform().position(), fx->transform().rotation());
   // The drop table of the same object, if it has one.
   gameObject()->sendMessage("SpawnItem");
+  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0)
+    gm->AddPointAt(scoreRewarded, transform().position());
 
   switch (enemyEffect) {
     case ENEMYEFFECT::FREEZE:

@@ -52,6 +52,7 @@ class Enemy : public host::Component,
 
   // ---- Body
   int health = 100;
+  int scoreRewarded = 0;  // points for the kill
   float gravity = 35;          // units/s², 0 for flyers
   float walkSpeed = 3;         // units/s
   float runSpeed = 5;          // units/s
@@ -105,6 +106,7 @@ class Enemy : public host::Component,
 
   template <class V>
   void fields(V& v) {
+    v("scoreRewarded", scoreRewarded, host::FieldRange{0, 1000000});
     v("startAction", startAction);
     v("startBehavior", startBehavior);
     v("attackType", attackType);
@@ -249,6 +251,9 @@ class Enemy : public host::Component,
   // Tints the picture by the effect: ice blue when frozen, ember when burning, flickering white
   // while shocked.
   void ShowEffect();
+  // An enemy that has fallen out of the level (into a pit, or its body after a fall-out death)
+  // is switched off instead of falling for ever; true when it was.
+  bool ParkIfFallenOut();
 
   // ---- Run-time state of the enemy and its subclasses
   float countingStanding = 0;
@@ -274,6 +279,7 @@ class Enemy : public host::Component,
   bool detecting_ = false;
 
  private:
+  float fallOutY_ = -1000;  // below this height the enemy has left the level (set at start)
   // The parts of Start, in its order: the settings made safe and the patrol limits; the health
   // bar; the components it works with; the surface of the water a swimmer stays under; the way it
   // enters play (startBehavior) and its first action (startAction).

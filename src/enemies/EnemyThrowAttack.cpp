@@ -55,7 +55,10 @@ void EnemyThrowAttack::Throw(bool isFacingRight) {
   // goes that way.
   GameObject* g = Engine::instance().instantiate(*templ, at, Quat::euler({0, 0, ThrowAngle(isFacingRight)}));
   lastGrenade_ = g;
-  if (auto* grenade = g->getComponent<Grenade>()) grenade->Init(delayWhenContactGround, makeDamage, radius, false);
+  if (auto* grenade = g->getComponent<Grenade>()) {
+    grenade->SetThrower(gameObject());
+    grenade->Init(delayWhenContactGround, makeDamage, radius, false);
+  }
   if (auto* body = g->getComponent<Rigidbody2D>()) {
     body->addRelativeForce({throwForce, 0});
     body->addTorque(g->transform().right().x * addTorque);

@@ -160,6 +160,7 @@ void SmartEnemyGrounded::LateUpdate() {
     if (isDead_ && dieBehavior == DIEBEHAVIOR::FALLOUT) {
       velocity.y += -kFallOutGravity * dt;
       if (c) c->Move(velocity * dt);  // its collisions were switched off at death
+      ParkIfFallenOut();
     } else {
       velocity = {};
     }
@@ -215,6 +216,7 @@ void SmartEnemyGrounded::LateUpdate() {
   if (onlyMoveWhenGrounded && !grounded) velocity.x = 0;
 
   if (c) c->Move(velocity * dt);
+  if (ParkIfFallenOut()) return;
 
   if (isPlayerDetected_ && velocity.x == 0 && enemyState == ENEMYSTATE::IDLE) {
     countingStanding += dt;

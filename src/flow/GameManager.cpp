@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 
 #include "ads/AdsScript.h"
 #include "flow/CharacterHolder.h"
@@ -126,6 +127,17 @@ void GameManager::AddBullet(int addbullet) {
   GlobalValue::Bullets(saturatingAdd(GlobalValue::Bullets(), addbullet));
 }
 
+void GameManager::AddPointAt(int addpoint, host::Vec2 at) {
+  AddPoint(addpoint);
+  FloatingTextManager* texts = FloatingTextManager::Instance.get();
+  if (!texts || addpoint <= 0) return;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "+%d", addpoint);
+  FloatingTextParameter text;
+  text.message = digits;  // short enough to stay inside the string: nothing allocated
+  texts->ShowText(text, at);
+}
+
 void GameManager::ShowFloatingText(const std::string& text, host::Vec2 positon, host::Color color) {
   if (!FloatingText) return;
   host::GameObject* parent = menuManager ? menuManager.component()->gameObject() : nullptr;
@@ -231,9 +243,11 @@ host::Coroutine GameManager::GameOverCo(bool forceGameOver) {
     if (ads) ads->ShowInterstitial();
   }
 
+  // The offer is open: a further report is the same death (a body below the camera limit
+  // reports every frame), whatever can still be paid. Only the offer's countdown ends it, so a
+  // rewarded advertisement that used the last ready ad does not turn into a game over.
+  if (offerOpen && !forceGameOver) co_return;
   if (!forceGameOver && canBeSave()) {
-    // The offer is already open: nothing more to do.
-    if (offerOpen) co_return;
     State = GameState::Waiting;
     Player.Kill();
     flow::StopMoveInput();

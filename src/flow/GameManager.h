@@ -86,6 +86,8 @@ class GameManager : public host::Component {
   // True when a continue can be paid for: enough stored coins, or a rewarded advertisement ready.
   bool canBeSave() const;
   void AddPoint(int addpoint) { Point += addpoint; }
+  // Points won at a place in the world: added, and shown there as a floating "+N" (from the pool).
+  void AddPointAt(int addpoint, host::Vec2 at);
   // Adds darts to the stored stock (nothing with unlimited darts).
   void AddBullet(int addbullet);
   void SaveCheckPoint(host::Vec2 newCheckpoint) { currentCheckpoint = newCheckpoint; }
@@ -98,7 +100,7 @@ class GameManager : public host::Component {
   void UnlockLevel();
   // Every death calls GameOver(false); the continue countdown calls GameOver(true). Ignored in
   // Menu and Finish (a fall below the camera reports a death every frame, in every state), and in
-  // Dead; in Waiting it counts no attempt and ends the game only when no continue is affordable.
+  // Dead; in Waiting (the offer open) only the forced call counts, and it ends the game.
   void GameOver(bool forceGameOver);
   void Continue();
   void ResetLevel();

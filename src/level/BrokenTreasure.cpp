@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
 #include "host/components/Rendering.h"
@@ -16,6 +17,8 @@ void BrokenTreasure::TakeDamage(int, Vec2, GameObject*, Vec3) {
   if (isWorked) return;
   isWorked = true;
   if (auto* drops = getComponent<EnemySpawnItem>()) drops->SpawnItem();
+  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0)
+    gm->AddPointAt(scoreRewarded, transform().position());
   // The box and its hit box alike: a broken box is no longer solid, nor struck.
   std::vector<Collider2D*> shapes;
   gameObject()->getComponentsInChildren(shapes);

@@ -21,10 +21,12 @@ class BrokenTreasure : public host::Component, public ICanTakeDamage {
   float volume = 0.6f;
   host::AudioClip sound;
   bool isWorked = false;
+  int scoreRewarded = 0;  // points for breaking it
 
   template <class V>
   void fields(V& v) {
     v("blockTyle", blockTyle, host::FieldRange{0, 1});
+    v("scoreRewarded", scoreRewarded, host::FieldRange{0, 1000000});
     v("changeSprite", changeSprite);
     v("destroyFX", destroyFX);
     v("volume", volume, host::FieldRange{0, 1});

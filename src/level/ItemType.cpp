@@ -50,6 +50,8 @@ void ItemType::Collect() {
   if (!allowCollect || isCollected) return;
   isCollected = true;
   GiveEffect();
+  if (GameManager* gm = GameManager::Instance.get(); gm && scoreRewarded > 0)
+    gm->AddPointAt(scoreRewarded, transform().position());
   SoundManager::PlaySfx(sound, soundVol);
   level::PlaceEffect(effect.get(), transform().position());
   Engine::instance().destroy(gameObject());

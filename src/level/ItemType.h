@@ -18,6 +18,7 @@ class ItemType : public host::Component, public ICollectible {
 
   Type itemType = Type::coin;
   int amount = 1;
+  int scoreRewarded = 0;  // points for taking it
   float soundVol = 0.8f;
   host::AudioClip sound;
   bool gravity = false;
@@ -32,6 +33,7 @@ class ItemType : public host::Component, public ICollectible {
   void fields(V& v) {
     v("itemType", itemType, host::FieldRange{0, 3});
     v("amount", amount, host::FieldRange{0, 1000000});
+    v("scoreRewarded", scoreRewarded, host::FieldRange{0, 1000000});
     v("soundVol", soundVol, host::FieldRange{0, 1});
     v("sound", sound);
     v("gravity", gravity);

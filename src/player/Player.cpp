@@ -26,6 +26,8 @@ using namespace host;
 
 namespace {
 constexpr float kHeadRayLength = 0.5f;  // how far above the head a block still counts as bumped
+// How far below the camera's lower limit a dead body stops falling.
+constexpr float kFallOutParkDepth = 20;
 }
 
 void Player::operations(OpTable<Player>& t) {
@@ -240,8 +242,15 @@ void Player::LateUpdate() {
     // The event is logged once per death, only for a living player in play (in Waiting the
     // player is alive only in the grace time after a continue).
     GameManager* gm = GameManager::Instance.get();
+    // A death is reported once per life: a dead body lying below adds nothing.
     if (gm && !isDead && (gm->State == GameState::Playing || gm->State == GameState::Waiting)) LogFallEvent();
-    if (gm) gm->GameOver(false);
+    if (gm && !isDead) gm->GameOver(false);
+    // A dead body well below the level stays there instead of falling for ever (after the final
+    // game over nothing brings it back).
+    if (isDead && corners.bottomLeft.y < camera->_min.y - kFallOutParkDepth) {
+      velocity = {};
+      return;
+    }
   }
 
   controller->Move(velocity * dt, isDogging_ ? doggeDirection : input, false);

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 
+#include "camera/BlackScreenSprite.h"
 #include "common/HitSource.h"
 #include "common/ICanTakeDamage.h"
 #include "common/ICollectible.h"
@@ -35,6 +36,7 @@ constexpr float kDeathHop = 7;               // units/s up when the body starts 
 constexpr float kRespawnSoundVolume = 0.8f;
 constexpr float kCheckpointRay = 100;        // units below a checkpoint searched for ground
 constexpr float kFadePerSecond = 3;          // teleport fade speed, alpha per second
+constexpr float kTeleportCoverSeconds = 0.2f;  // the black cover's fade each way during a teleport
 
 // Blinks in a sequence of `seconds`: trunc(t × 5) in float, so 7 s gives exactly 35 and 1.5 s 7
 // (t × 0.5 / 0.1 rounds 7 s down to 34).
@@ -259,6 +261,9 @@ Coroutine Player::TeleportCo(Vec3 newPos, float timer) {
   StopMove();
   isPlaying_ = false;
   const Color c = imageCharacterSprite ? imageCharacterSprite->color : Color::white();
+  // The view goes black while the hero fades out, so the camera's jump across is not seen.
+  BlackScreenSprite* cover = BlackScreenSprite::instance.get();
+  if (cover) cover->Show(kTeleportCoverSeconds);
   float alpha = 1;
   while (alpha > 0) {
     alpha -= Time::deltaTime() * kFadePerSecond;
@@ -268,6 +273,7 @@ Coroutine Player::TeleportCo(Vec3 newPos, float timer) {
   transform().setPosition(newPos);
   if (controller) controller->UpdateRaycastOrigins();
   lastPosX = newPos.x;
+  if (BlackScreenSprite* still = BlackScreenSprite::instance.get(); still && cover) still->Hide(kTeleportCoverSeconds);
   co_await WaitForSeconds{timer};
   // A dead player is never brought back to play by a sequence.
   if (!isDead) isPlaying_ = true;

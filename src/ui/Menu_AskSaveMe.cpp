@@ -43,7 +43,12 @@ void Menu_AskSaveMe::OnEnable() {
   const bool video = ads && ads->CheckRewardBasedVideo();
   offerButtons(coins, video);
   timerCountDown = coins || video ? timer : 0;
-  if (rewardedLiveTxt) rewardedLiveTxt->setText("+" + std::to_string(rewardedLive));
+  if (rewardedLiveTxt) {
+    // Formatted in place: GCC 12 warns (wrongly) about joining a literal with a temporary string.
+    char lives[16];
+    std::snprintf(lives, sizeof lives, "+%d", rewardedLive);
+    rewardedLiveTxt->setText(lives);
+  }
   asking_ = true;
   showCountdown();
 }
@@ -67,7 +72,7 @@ void Menu_AskSaveMe::Update() {
   if (!asking_ || !gm) return;
   if (gm->isWatchingAd) return;
   // An advertisement on screen (the one shown at the death) covers the offer: wait for it.
-  if (AdsScript::instance && AdsScript::instance->IsAdShowing()) return;
+  if (host::Time::isHeld() || (AdsScript::instance && AdsScript::instance->IsAdShowing())) return;
   timerCountDown -= timeStep;
   showCountdown();
   if (timerCountDown <= 0) TimeUp();

@@ -30,9 +30,11 @@ void Menu_GUI::Start() {
   if (LevelMapType::Instance && LevelMapType::Instance->levelType == LevelMapType::LEVELTYPE::BossFight &&
       scrollGroup)
     scrollGroup->setActive(false);
+  // The level start may have lit the slots of scrolls found in an earlier play already.
+  const bool found[] = {isScroll1Collected, isScroll2Colltected, isScroll3Collected};
   for (int id = 1; id <= 3; ++id)
     if (static_cast<size_t>(id) <= scrollIcons.size() && scrollIcons[id - 1])
-      scrollIcons[id - 1]->color.a = kEmptySlotAlpha;
+      scrollIcons[id - 1]->color.a = found[id - 1] ? 1.0f : kEmptySlotAlpha;
   firstPlay = false;
 }
 

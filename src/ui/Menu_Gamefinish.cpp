@@ -1,9 +1,12 @@
 #include "ui/Menu_Gamefinish.h"
 
+#include <cstdio>
+
 #include "ui/ShowObject.h"
 
 #include <string>
 
+#include "flow/GameManager.h"
 #include "flow/GameSettings.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
@@ -23,6 +26,11 @@ void Menu_Gamefinish::Start() { startCoroutine(Reveal()); }
 
 host::Coroutine Menu_Gamefinish::Reveal() {
   if (attemptTxt) attemptTxt->setText("Attempt: " + std::to_string(GlobalValue::Attempt()));
+  if (scoreTxt) {
+    char digits[24];
+    std::snprintf(digits, sizeof digits, "Score: %07d", GameManager::Instance ? GameManager::Instance->Point : 0);
+    scoreTxt->setText(digits);
+  }
   ui::ShowObject(assistMark, GameSettings::AssistMask() != 0);
   const bool boss =
       LevelMapType::Instance && LevelMapType::Instance->levelType == LevelMapType::LEVELTYPE::BossFight;

@@ -17,6 +17,7 @@ class Menu_Gamefinish : public host::Component {
   host::Ref<host::GameObject> scroll1, scroll2, scroll3;
   host::AudioClip soundScroll1, soundScroll2, soundScroll3;
   host::Ref<host::UiText> attemptTxt;
+  host::Ref<host::UiText> scoreTxt;  // the level score the panel shows
   host::Ref<host::GameObject> assistMark;  // "ASSIST", shown when an assist was on
 
   template <class V>
@@ -32,6 +33,7 @@ class Menu_Gamefinish : public host::Component {
     v("soundScroll2", soundScroll2);
     v("soundScroll3", soundScroll3);
     v("attemptTxt", attemptTxt);
+    v("scoreTxt", scoreTxt);
     v("assistMark", assistMark);
   }
 

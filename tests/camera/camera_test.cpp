@@ -301,6 +301,13 @@ TEST_F(CameraTest, IdleZoomStartsAfterTheIdleTimeAndAnyInputResetsIt) {
   followFor(0.5f);
   EXPECT_LT(cam->timeCounting, 0.6f);
   EXPECT_NEAR(view->orthographicSize, 5, 0.01f);
+  // A key held down (a dart thrown over and over, the hero standing) is input all along.
+  keys.beginFrame();
+  keys.keyDown("K");
+  followFor(5);
+  EXPECT_LT(cam->timeCounting, 0.1f);
+  EXPECT_NEAR(view->orthographicSize, 5, 0.01f);
+  keys.keyUp("K");
   // Not counted while the game is not being played.
   gm->State = GameState::Menu;
   const float counted = cam->timeCounting;

@@ -4,6 +4,7 @@
 #include "combat/MeleeAttack.h"
 #include "combat/SimpleProjectile.h"
 #include "flow/GlobalValue.h"
+#include "host/data/Resources.h"
 #include "player/Player.h"
 
 using namespace host;
@@ -128,6 +129,45 @@ TEST_F(Melee, AReflectedEnemyDartHurtsEnemiesAndFliesAsItsTemplateWhenReused) {
   shot->setActive(true);
   EXPECT_EQ(dart->Speed, 6);
   EXPECT_EQ(uint32_t(dart->LayerCollision), LayerMask::GetMask({"Ground", "Player"}));
+}
+
+// The shipped shots can be struck: the sword sends an enemy bolt or bubble back, a dart shoots
+// one down, and the striker's own dart flies on through its blade.
+TEST_F(Melee, ShippedEnemyShotsAreStruckByTheSwordAndShotDownByADart) {
+  Resources::setRoots({CombatWorld::assetsDir()});
+  GameObject* dartTemplate = Resources::loadTemplate("prefabs/combat/Dart");
+  ASSERT_TRUE(dartTemplate);
+  for (const char* prefab : {"prefabs/enemies/EnemyBolt", "prefabs/enemies/EnemyBubble"}) {
+    SCOPED_TRACE(prefab);
+    GameObject* templ = Resources::loadTemplate(prefab);
+    ASSERT_TRUE(templ);
+    Player* p = player();
+    GameObject* archer = world.dummy({6, 0.75f})->gameObject();
+    GameObject* shot = world.engine().instantiate(*templ, Vec3(1, 0.75f, 0), Quat{});
+    auto* bolt = shot->getComponent<SimpleProjectile>();
+    bolt->Initialize(archer, {-1, 0}, {0, 0}, false, false, 10, 0.5f);
+    shot->setActive(true);
+    world.step(1);
+    sword(p)->Check4Hit();
+    EXPECT_LT(bolt->Speed, 0) << "sent back";
+    shot->setActive(false);
+
+    // A dart of the player's, thrown through the blade and at a shot further on.
+    GameObject* dart = world.engine().instantiate(*dartTemplate, Vec3(0.6f, 0.75f, 0), Quat{});
+    auto* own = dart->getComponent<SimpleProjectile>();
+    own->Initialize(p->gameObject(), {1, 0}, {0, 0}, false, false, 30, 10);
+    dart->setActive(true);
+    sword(p)->Check4Hit();
+    EXPECT_GT(own->Speed, 0) << "the striker's own dart is not turned";
+    GameObject* second = world.engine().instantiate(*templ, Vec3(3, 0.75f, 0), Quat{});
+    second->getComponent<SimpleProjectile>()->Initialize(archer, {-1, 0}, {0, 0}, false, false, 10, 0.5f);
+    second->setActive(true);
+    world.stepSeconds(0.4f);
+    EXPECT_FALSE(second->activeSelf()) << "shot down";
+    EXPECT_FALSE(dart->activeSelf());
+    for (GameObject* o : {shot, dart, second, archer, p->gameObject()}) world.engine().destroy(o);
+    world.step(1);
+  }
 }
 
 TEST_F(Melee, HoldsThePlayerStillOnlyOnTheGround) {

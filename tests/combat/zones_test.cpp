@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CombatWorld.h"
 #include "combat/DamageZones.h"
 #include "combat/Grenade.h"
+#include "flow/GlobalValue.h"
 #include "host/core/Time.h"
+#include "host/data/Resources.h"
 #include "player/Player.h"
 
 using namespace host;
@@ -164,6 +168,36 @@ TEST_F(Zones, AStompBouncesThePlayerAndHurtsTheZonesObject) {
   EXPECT_EQ(self->damage, 15);
 }
 
+// The shipped spike strip on the ground, set to be stomped: a player falling onto it from any
+// height bounces off unhurt; one walking into it from the side is hurt.
+TEST_F(Zones, LandingOnStompableSpikesFromAboveBounces) {
+  Resources::setRoots({CombatWorld::assetsDir()});
+  GameObject* templ = Resources::loadTemplate("prefabs/combat/Spikes");
+  ASSERT_TRUE(templ);
+  world.box("Ground", {0, -0.5f}, {40, 1});
+  GameObject* spikes = world.engine().instantiate(*templ, Vec3(0, 0.25f, 0), Quat{});
+  spikes->getComponent<GiveDamageToPlayer>()->canBeKillOnHead = true;
+  for (const float height : {0.6f, 1.0f, 1.5f, 2.0f, 3.0f, 4.5f, 6.0f}) {
+    SCOPED_TRACE("from " + std::to_string(height));
+    Player* p = player({0.1f, height});
+    bool bounced = false;
+    for (int i = 0; i < 120 && !bounced && p->Health() == 100; ++i) {
+      world.step(1);
+      bounced = p->velocity.y > 3;
+    }
+    EXPECT_TRUE(bounced);
+    EXPECT_EQ(p->Health(), 100);
+    world.engine().destroy(p->gameObject());
+    world.stepSeconds(0.3f);  // past the strip's damage rate
+  }
+  Player* walker = player({-2, 0});
+  for (int i = 0; i < 60 && walker->Health() == 100; ++i) {
+    walker->velocity.x = 4;
+    world.step(1);
+  }
+  EXPECT_LT(walker->Health(), 100) << "walked into from the side";
+}
+
 // ------------------------------------------------------------------------ KillPlayerOnTouch
 
 TEST_F(Zones, KillPlayerOnTouchAndGodMode) {
@@ -196,6 +230,17 @@ TEST_F(Zones, KillPlayerOnTouchAndGodMode) {
   EXPECT_EQ(e->params[2].name, "version");
   EXPECT_EQ(e->params[3].name, "region");
   EXPECT_EQ(e->params[4].name, "local_time");
+  // Logged before the death is handled: ahead of the game manager's own "dead" (a final death,
+  // nothing to pay a continue with).
+  GlobalValue::SavedCoins(0);
+  world.gm->State = GameState::Playing;
+  k->OnTriggerEnter2D(body(player({0, 20})));
+  const auto& events = world.analytics().events();
+  const auto isNamed = [](const char* name) { return [name](const AnalyticsEvent& a) { return a.name == name; }; };
+  const auto zoneEvent = std::find_if(events.rbegin(), events.rend(), isNamed("GameOver"));
+  const auto dead = std::find_if(events.rbegin(), events.rend(), isNamed("dead"));
+  ASSERT_NE(dead, events.rend());
+  EXPECT_GT(zoneEvent, dead) << "the zone's event is the earlier one";
 }
 
 TEST_F(Zones, ADeathTheGameManagerIgnoresIsNotLogged) {

@@ -9,6 +9,7 @@
 #include "enemies/EnemyCallMinion.h"
 #include "enemies/EnemyMeleeAttack.h"
 #include "enemies/EnemyRangeAttack.h"
+#include "combat/Grenade.h"
 #include "enemies/EnemyThrowAttack.h"
 #include "enemies/SmartProjectileAttack.h"
 
@@ -124,6 +125,29 @@ TEST_F(Attacks, MeleeReachRateAndStrike) {
   near->transform().setPosition({3, 0});
   m->Check4Hit();  // a miss (its swing sound still plays)
   EXPECT_EQ(near->hits, 1);
+}
+
+// The shipped grenadier's grenade leaves its hand clear of its own box and arms on the ground,
+// never on the thrower; both ways round.
+TEST_F(Attacks, TheGrenadiersGrenadeArmsOnTheGroundNotOnItsThrower) {
+  hero({-40, 0});
+  for (const bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right" : "left");
+    SmartEnemyGrounded* e = enemy("Grenadier", {right ? 0.0f : 20.0f, 0});
+    ASSERT_NE(e, nullptr);
+    frames(1);
+    EnemyThrowAttack* t = e->throwAttack.get();
+    ASSERT_NE(t, nullptr);
+    t->Throw(right);
+    Ref<GameObject> g = t->lastGrenade();
+    ASSERT_TRUE(g);
+    float armedAt = 1e9f;
+    for (int i = 0; i < 200 && g && armedAt > 1e8f; ++i) {
+      if (g->getComponent<Grenade>()->isBlowingUp()) armedAt = g->transform().position().y;
+      frames(1);
+    }
+    EXPECT_LT(armedAt, 0.5f) << "armed at the height of the thrower's hand, not on the ground";
+  }
 }
 
 TEST_F(Attacks, ThrowsLeaveAtTheirAnglesAndAThrowerWithoutAGrenadeStops) {

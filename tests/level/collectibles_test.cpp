@@ -1,4 +1,5 @@
 // Pick-ups, scrolls, power-ups, the breakable box and the drop table.
+#include "ui/FloatingText.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -494,6 +495,59 @@ TEST(EnemyLoot, KilledEnemiesThrowOutTheirGuaranteedDrop) {
     EXPECT_GE(items.size(), 1u) << kind;
     for (ItemType* item : items) EXPECT_TRUE(item->gravity) << kind;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped prefabs give points: every kill, broken crate and pick-up adds to the level score
+// (the values docs/levels.md lists).
+TEST(Score, KillsCratesAndPickUpsAddTheirPrefabsPoints) {
+  struct Case {
+    const char* prefab;
+    int points;
+  } cases[] = {{"enemies/Minion", 50},  {"enemies/Swordsman", 100}, {"enemies/Summoner", 200},
+               {"items/Crate", 20},     {"items/Coin", 10},         {"items/Darts", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prefab);
+    LevelWorld world;
+    world.spawnPlayer({-30, 0});
+    Resources::setRoots({LevelWorld::assetsDir()});
+    GameObject* templ = Resources::loadTemplate(std::string("prefabs/") + c.prefab);
+    ASSERT_TRUE(templ);
+    GameObject* object = world.engine().instantiate(*templ, Vec3(0, 0, 0), Quat{});
+    world.step(2);
+    world.gm->Broadcast(&IListener::IPlay);
+    world.step(2);
+    if (auto* item = object->getComponent<ItemType>()) {
+      item->Collect();
+      item->Collect();  // taken once, counted once
+    } else {
+      auto* target = object->getComponent<ICanTakeDamage>();
+      ASSERT_TRUE(target);
+      target->TakeDamage(100000, {0, 0}, nullptr, {0, 0, 0});
+      target->TakeDamage(100000, {0, 0}, nullptr, {0, 0, 0});
+    }
+    world.step(1);
+    // Drops thrown out are not taken here: the score is the object's own.
+    EXPECT_EQ(world.gm->Point, c.points);
+  }
+  // The points float up where they were won, from the text pool.
+  LevelWorld world;
+  world.spawnPlayer({-30, 0});
+  Resources::setRoots({LevelWorld::assetsDir()});
+  auto* texts = world.create("Texts")->addComponent<FloatingTextManager>();
+  texts->FloatingText = Resources::loadTemplate("ui/FloatingText");
+  ASSERT_TRUE(texts->FloatingText);
+  GameObject* coin = world.engine().instantiate(*Resources::loadTemplate("prefabs/items/Coin"), Vec3(2, 1, 0), Quat{});
+  world.step(2);
+  coin->getComponent<ItemType>()->Collect();
+  world.step(1);
+  std::vector<FloatingText*> shown;
+  world.engine().findObjectsOfType(shown);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0]->currentPos.x, 2, 0.01f);
 }
 
 }  // namespace

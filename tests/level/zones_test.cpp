@@ -2,10 +2,16 @@
 // and the respawn guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "camera/BlackScreenSprite.h"
 #include "common/IListener.h"
+#include "flow/GlobalValue.h"
+#include "common/ICanTakeDamage.h"
+#include "host/components/Physics2D.h"
+#include "host/data/Resources.h"
 #include "host/components/LevelMap.h"
 #include "host/core/Engine.h"
 #include "host/data/Resources.h"
@@ -74,12 +80,20 @@ TEST(TeleportRule, PlayerSteppingOnAPadArrivesAtTheOtherOnce) {
           {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "TeleportPoint"}]},
         {"name": "B", "layer": "Trigger", "position": [20, 0.5], "components": [
           {"type": "BoxCollider2D", "size": [1, 1], "isTrigger": true}, {"type": "TeleportPoint"}]}]})");
+  auto* cover = world.create("BlackScreen")->addComponent<BlackScreenSprite>();
   world.step(2);
   const int sounds = world.audio->started;
   player->transform().setPosition({0, 0, 0});
-  world.stepSeconds(2);
+  // The view goes black while the hero crosses and clears at the other pad.
+  float darkest = 0;
+  for (int i = 0; i < 120; ++i) {
+    world.step(1);
+    darkest = std::max(darkest, cover->current().a);
+  }
   EXPECT_NEAR(player->transform().position().x, 20, 0.05f);
   EXPECT_EQ(world.audio->started - sounds, 1);  // two colliders, one teleport, none back
+  EXPECT_GT(darkest, 0.9f);
+  EXPECT_EQ(cover->current().a, 0);
 }
 
 TEST(TeleportRule, OtherObjectsGoOnceAndTheArrivalIsIgnored) {
@@ -398,6 +412,38 @@ TEST(RespawnGuard, ObjectIsPutBackOnRespawnEvenWhenSwitchedOff) {
     // The restored copy guards itself in turn.
     EXPECT_TRUE(backup->getComponent<RespawnObjGuard>()->backup());
   }
+}
+
+
+// A guarded object works as its prefab makes it: the shipped crate is solid and breaks when
+// struck, the shipped coin is taken when the player walks into it. Its backup stays out of play.
+TEST(RespawnGuard, GuardedCrateAndCoinKeepTheirCollidersAndBehaviour) {
+  LevelWorld world;
+  Resources::setRoots({LevelWorld::assetsDir()});
+  Player* player = world.spawnPlayer({-10, 0});
+  GameObject* crateTemplate = Resources::loadTemplate("prefabs/items/Crate");
+  GameObject* coinTemplate = Resources::loadTemplate("prefabs/items/Coin");
+  ASSERT_TRUE(crateTemplate && coinTemplate);
+  GameObject* crate = world.engine().instantiate(*crateTemplate, Vec3(4, 0.5f, 0), Quat{});
+  GameObject* coin = world.engine().instantiate(*coinTemplate, Vec3(-6, 0.5f, 0), Quat{});
+  for (GameObject* o : {crate, coin}) o->addComponent<RespawnObjGuard>();
+  world.step(2);
+  world.gm->Broadcast(&IListener::IPlay);
+  world.step(40);  // past the ground grid's settling time
+
+  bool solid = false;
+  for (Collider2D* c : Physics2D::OverlapPointAll({4, 0.5f}, LayerMask::GetMask({"Ground", "Platform"})))
+    solid |= c->gameObject() == crate || c->gameObject()->parent() == crate;
+  EXPECT_TRUE(solid) << "the guarded crate is solid";
+  Ref<GameObject> crateRef = crate;
+  crate->getComponent<ICanTakeDamage>()->TakeDamage(30, {0, 0}, player->gameObject(), {0, 0, 0});
+  world.step(1);
+  EXPECT_FALSE(crateRef.get()) << "struck, it breaks";
+
+  const int coins = GlobalValue::SavedCoins();
+  player->transform().setPosition({-6, 0, 0});
+  world.step(5);
+  EXPECT_EQ(GlobalValue::SavedCoins(), coins + 1) << "the guarded coin is taken";
 }
 
 }  // namespace

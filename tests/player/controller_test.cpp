@@ -14,6 +14,14 @@ namespace {
 constexpr float kDt = 1.0f / 60.0f;
 constexpr float kGravity = -37.5f;
 
+// One frame of a character walking at v: gravity, the move, contacts stop the vertical speed.
+void frame(test::TestWorld& w, Controller2D* c, Vec3& v) {
+  w.step(1);
+  v.y += kGravity * kDt;
+  c->Move(v * kDt);
+  if (c->collisions.below || c->collisions.above) v.y = 0;
+}
+
 class ControllerTest : public ::testing::Test {
  protected:
   void SetUp() override { loadProject(); }
@@ -107,10 +115,7 @@ TEST(ControllerSlopes, ClimbsAndDescendsSlopesAtFullSpeedWithoutLeavingTheGround
     bool climbed = false, descended = false;
     const int frames = static_cast<int>(2 * (12 + run) / (k.speed * kDt));
     for (int i = 0; i < frames; ++i) {
-      w.step(1);
-      v.y += kGravity * kDt;
-      c->Move(v * kDt);
-      if (c->collisions.below || c->collisions.above) v.y = 0;
+      frame(w, c, v);
       if (!c->collisions.below) ++airborne;
       climbed |= c->collisions.climbingSlope;
       descended |= c->collisions.descendingSlope;
@@ -127,6 +132,38 @@ TEST(ControllerSlopes, ClimbsAndDescendsSlopesAtFullSpeedWithoutLeavingTheGround
     EXPECT_GT(feet(c).x, 10 + run + 1);  // came all the way down and on
     EXPECT_NEAR(feet(c).y, 0, 1e-3);
   }
+}
+
+// Sharp crests, one slope straight into the other, walked and run over both ways: the snap covers
+// the climb's rise past the top plus the next slope's fall, so the box never leaves the ground.
+TEST(ControllerSlopes, SharpCrestsKeepTheBoxOnTheGround) {
+  struct Crest {
+    float up, down;
+  };
+  for (Crest k : {Crest{20, 20}, Crest{45, 45}, Crest{60, 45}, Crest{60, 60}})
+    for (float speed : {3.0f, 6.0f})
+      for (float dir : {1.0f, -1.0f}) {
+        SCOPED_TRACE(testing::Message() << k.up << "/" << k.down << " degrees at " << speed << " units/s, "
+                                        << (dir > 0 ? "rightward" : "leftward"));
+        test::TestWorld w;
+        w.addModule<PhysicsModule>();
+        loadProject();
+        const float h = 1.5f;
+        const float top = 2 + h / std::tan(k.up * kDeg2Rad);
+        const float foot = top + h / std::tan(k.down * kDeg2Rad);
+        solid(w, "Crest", {{-20, -1}, {-20, 0}, {2, 0}, {top, h}, {foot, 0}, {40, 0}, {40, -1}});
+        Controller2D* c = character(w, {dir > 0 ? 0.0f : foot + 2, 0});
+        Vec3 v{speed * dir, 0, 0};
+        int airborne = 0;
+        const int frames = static_cast<int>((foot + 4) / (speed * kDt));
+        for (int i = 0; i < frames; ++i) {
+          frame(w, c, v);
+          if (!c->collisions.below) ++airborne;
+        }
+        EXPECT_EQ(airborne, 0);
+        EXPECT_NEAR(feet(c).y, 0, 1e-3);
+        EXPECT_TRUE(dir > 0 ? feet(c).x > foot : feet(c).x < 2) << "crossed the crest";
+      }
 }
 
 TEST(ControllerSlopes, EightyDegreesIsTheSteepestSlopeWalkedUp) {

@@ -69,6 +69,10 @@ class MenuWorld {
   }
   // Past the start screen, into the level.
   void play() { seconds(2.1f); }
+  // Steps frames until no full-screen advertisement covers the game (the game is held meanwhile).
+  void untilAdClosed(int maxFrames = 600) {
+    for (int i = 0; i < maxFrames && service->view().cardVisible; ++i) frames(1);
+  }
 
   host::GameObject* find(const std::string& path) const { return menu->gameObject()->findChild(path); }
   bool shown(const std::string& path) const {

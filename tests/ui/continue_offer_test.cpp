@@ -9,11 +9,20 @@ namespace {
 
 using test::MenuWorld;
 
-// Dies in a running level and waits for the offer to open (1 s later); an automatic continue
-// closes it again within the frame.
+// Dies in a running level and waits for the offer to open (1 s after the interstitial shown at
+// the death has closed); an automatic continue closes it again within the frame.
 void dieAndWaitForOffer(MenuWorld& w) {
   w.gm->GameOver(false);
+  w.untilAdClosed();
   if (w.untilShown("SaveMe", 62)) return;
+}
+
+// No life and no coins in store: a death in the running level opens the offer.
+void dieWithNothingStored(MenuWorld& w) {
+  GlobalValue::SaveLives(0);
+  GlobalValue::SavedCoins(0);
+  w.play();
+  dieAndWaitForOffer(w);
 }
 
 TEST(ContinueOffer, StoredLifeContinuesByItselfWithoutAsking) {
@@ -132,10 +141,7 @@ TEST(ContinueOffer, PaidContinueChargesOnceAndSpendsNoLife) {
 
 TEST(ContinueOffer, WatchedAdvertisementGivesThreeLivesAndContinues) {
   MenuWorld w;
-  GlobalValue::SaveLives(0);
-  GlobalValue::SavedCoins(0);
-  w.play();
-  dieAndWaitForOffer(w);
+  dieWithNothingStored(w);
   host::Button* video = w.button("SaveMe/Panel/Video");
   ASSERT_TRUE(video && video->interactable);
   EXPECT_EQ(w.find("SaveMe/Panel/Video/Lives")->getComponent<host::UiText>()->text, "+3");
@@ -155,6 +161,25 @@ TEST(ContinueOffer, WatchedAdvertisementGivesThreeLivesAndContinues) {
   EXPECT_EQ(GlobalValue::SaveLives(), 3);  // nothing spent by the rewarded continue
 }
 
+// A body below the camera limit reports its death every frame. Once the video is on, no ad is
+// ready and no coins pay: the repeats are still the same death, never the final game over.
+TEST(ContinueOffer, DeathReportedEveryFrameDuringARewardedContinueIsOneDeath) {
+  MenuWorld w;
+  dieWithNothingStored(w);
+  w.button("SaveMe/Panel/Video")->click();
+  ASSERT_TRUE(w.gm->isWatchingAd);
+  for (int i = 0; i < 90 && GlobalValue::SaveLives() == 0; ++i) {
+    w.gm->GameOver(false);
+    w.frames(1);
+    ASSERT_NE(w.gm->State, GameState::Dead) << "frame " << i;
+  }
+  EXPECT_EQ(GlobalValue::SaveLives(), 3);
+  w.seconds(2);
+  EXPECT_EQ(w.gm->State, GameState::Playing);
+  EXPECT_EQ(w.menu->openPanel(), MenuManager::Panel::None);
+  EXPECT_EQ(GlobalValue::Attempt(), 1);
+}
+
 // Closed before its reward or failed to show: the offer goes on counting instead of freezing for
 // ever, and the next offer counts too.
 TEST(ContinueOffer, AdvertisementWithoutRewardResumesTheCountdown) {
@@ -166,10 +191,7 @@ TEST(ContinueOffer, AdvertisementWithoutRewardResumesTheCountdown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     MenuWorld w(c.ads);
-    GlobalValue::SaveLives(0);
-    GlobalValue::SavedCoins(0);
-    w.play();
-    dieAndWaitForOffer(w);
+    dieWithNothingStored(w);
     w.button("SaveMe/Panel/Video")->click();
     ASSERT_TRUE(w.gm->isWatchingAd);
     w.frames(1);
@@ -186,10 +208,7 @@ TEST(ContinueOffer, AdvertisementWithoutRewardResumesTheCountdown) {
 
 TEST(ContinueOffer, AdvertisementGoneSinceTheOfferOpenedIsNotWaitedFor) {
   MenuWorld w;
-  GlobalValue::SaveLives(0);
-  GlobalValue::SavedCoins(0);
-  w.play();
-  dieAndWaitForOffer(w);
+  dieWithNothingStored(w);
   // Another caller used the advertisement meanwhile.
   w.ads->ShowRewardBasedVideo([] {});
   w.button("SaveMe/Panel/Video")->click();

@@ -13,6 +13,8 @@
 #include "host/device/Device.h"
 #include "host/ui/UiImage.h"
 #include "host/ui/UiText.h"
+#include "flow/DefaultValue.h"
+#include "level/ScrollItem.h"
 #include "ui/Menu_GUI.h"
 #include "ui/Menu_Options.h"
 #include "ui/MenuWorld.h"
@@ -176,6 +178,7 @@ TEST(LevelMenus, FinishPanelRevealsTheCollectedScrollsThenTheButtons) {
   EXPECT_FALSE(w.shown("GameFinish"));
   ASSERT_TRUE(w.untilShown("GameFinish", 20));
   EXPECT_EQ(w.menu->openPanel(), MenuManager::Panel::GameFinish);
+  w.untilAdClosed();  // the interstitial before the panel holds the reveal
   w.frames(1);
   EXPECT_EQ(textOf(w, "GameFinish/Panel/Attempt"), "Attempt: 0");
   EXPECT_FALSE(w.shown("GameFinish/Panel/ScrollHolder/Scroll1"));
@@ -340,6 +343,25 @@ TEST(LevelMenus, LevelSceneCarriesTheMenusWiredToItsTouchControls) {
   EXPECT_EQ(controls->name(), "Touch Controls");
   MenuManager::Instance->TurnController(false);
   EXPECT_FALSE(controls->activeSelf());
+}
+
+
+// On a replay the level start lights the slots of the scrolls found before; the interface's own
+// start must leave them lit and dim only the others.
+TEST(LevelMenus, ScrollSlotsFoundInAnEarlierPlayStayLit) {
+  MenuWorld w;
+  w.world.create("Defaults")->addComponent<DefaultValue>();
+  GlobalValue::SetScrollLevelAte(2);
+  w.world.create("Scroll")->addComponent<ScrollItem>()->ID = 2;
+  w.play();
+  ASSERT_TRUE(w.shown("GUI/Scrolls/Scroll2"));
+  w.frames(2);
+  const float alpha[] = {w.find("GUI/Scrolls/Scroll1")->getComponent<host::UiImage>()->color.a,
+                         w.find("GUI/Scrolls/Scroll2")->getComponent<host::UiImage>()->color.a,
+                         w.find("GUI/Scrolls/Scroll3")->getComponent<host::UiImage>()->color.a};
+  EXPECT_LT(alpha[0], 1);
+  EXPECT_EQ(alpha[1], 1) << "found before: lit";
+  EXPECT_LT(alpha[2], 1);
 }
 
 }  // namespace

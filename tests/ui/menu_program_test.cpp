@@ -100,10 +100,12 @@ TEST(PanelKeys, EveryLevelPanelWorksFromTheKeyboardAndThePad) {
        "GamePause", "Resume", false},
       {"pause, pad", {"--level", "1", "--frames", "300"}, tap(3, "Pad Start") + tap(3.8, "Pad B"), "GamePause", "Resume",
        false},
-      {"finish, Return", {"--level", "1", "--frames", "700"}, finish + tap(9.5, "Return"), "GameFinish", "Next", true},
-      {"finish, pad A", {"--level", "1", "--frames", "700"}, finish + tap(9.5, "Pad A"), "GameFinish", "Next", true},
-      {"game over, Space", {"--map", "levels/test/movement.tmj", "--frames", "1250"},
-       "0 down Right\n" + tap(13.5, "Escape") + tap(18, "Space"), "Gameover", "TryAgain", true},
+      // The interstitial before the finish panel, and the one at the death, hold the game for their
+      // headless second: the presses come a second later.
+      {"finish, Return", {"--level", "1", "--frames", "760"}, finish + tap(10.5, "Return"), "GameFinish", "Next", true},
+      {"finish, pad A", {"--level", "1", "--frames", "760"}, finish + tap(10.5, "Pad A"), "GameFinish", "Next", true},
+      {"game over, Space", {"--map", "levels/test/movement.tmj", "--frames", "1310"},
+       "0 down Right\n" + tap(14.5, "Escape") + tap(19, "Space"), "Gameover", "TryAgain", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -132,7 +134,8 @@ TEST(PanelKeys, ReturnPaysTheContinueOffer) {
   test::TempDir dir("panels");
   test::CapturedLog log;
   store(dir, std::pair{"SaveLives", 0}, std::pair{"Coins", 150}, std::pair{"isSetDefaultValue", 1});
-  Trace t = play(dir, {"--map", "levels/test/movement.tmj", "--frames", "900"}, "0 down Right\n" + tap(13.5, "Return"));
+  // The interstitial at the death holds the game for its headless second.
+  Trace t = play(dir, {"--map", "levels/test/movement.tmj", "--frames", "960"}, "0 down Right\n" + tap(14.5, "Return"));
   const long asked = t.find("panel", "SaveMe");
   ASSERT_GE(asked, 0);
   EXPECT_EQ(t.at(static_cast<size_t>(asked + 2), "focus"), "Coins");

@@ -103,13 +103,15 @@ TEST(MenuClicks, FinishPanelButtons) {
 TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
   const std::vector<std::string> enemies = {"--map", std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/enemies.tmj"};
   const std::string run = "2.2 down Right\n";
+  // The interstitial shown at the death holds the game for its headless second, so the offer
+  // opens at 12.6 s.
   {
     test::TempDir dir("menus");
     test::CapturedLog log;
     store(dir, 0, 150);
     auto args = enemies;
-    args.insert(args.end(), {"--frames", "960"});
-    Trace t = play(dir, args, run + click(12.5, kCoins[0], kCoins[1]));
+    args.insert(args.end(), {"--frames", "1020"});
+    Trace t = play(dir, args, run + click(13.5, kCoins[0], kCoins[1]));
     const long asked = t.find("panel", "SaveMe");
     ASSERT_GE(asked, 0);
     EXPECT_EQ(t.at(asked, "timescale"), "0");
@@ -122,8 +124,8 @@ TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
     test::CapturedLog log;
     store(dir, 0, 0);
     auto args = enemies;
-    args.insert(args.end(), {"--frames", "1160"});
-    Trace t = play(dir, args, run + click(12.5, kVideo[0], kVideo[1]));  // watched to its end
+    args.insert(args.end(), {"--frames", "1300"});
+    Trace t = play(dir, args, run + click(13.5, kVideo[0], kVideo[1]));  // watched to its end
     EXPECT_EQ(t.at(t.rows.size() - 1, "lives"), "3");
     EXPECT_EQ(t.at(t.rows.size() - 1, "state"), "1");
   }
@@ -132,16 +134,46 @@ TEST(MenuClicks, ContinueOfferAndGameOverButtons) {
     test::CapturedLog log;
     store(dir, 0, 0);
     auto args = enemies;
-    args.insert(args.end(), {"--frames", "1300"});
+    args.insert(args.end(), {"--frames", "1360"});
     // The advertisement closed early: no reward, the countdown goes on, the game is over.
     Trace t = play(dir, args,
-                   run + click(12.5, kVideo[0], kVideo[1]) + click(14, kAdClose[0], kAdClose[1]) +
-                       click(20, button[0], button[1]));
+                   run + click(13.5, kVideo[0], kVideo[1]) + click(15, kAdClose[0], kAdClose[1]) +
+                       click(21, button[0], button[1]));
     const long over = t.find("panel", "Gameover");
     ASSERT_GE(over, 0);
     EXPECT_EQ(t.at(over, "lives"), "0");
     EXPECT_GE(t.find("panel", "Loading", static_cast<size_t>(over)), 0);
     EXPECT_EQ(t.at(t.rows.size() - 1, "panel"), button == kRetry ? "Startmenu" : "");
+  }
+}
+
+// In the window an advertisement stays until it is closed. Kept open 10 s (as a player reading
+// it would), the game behind it stands still: the hero, the lives, the state and the continue
+// countdown; once it closes, the offer opens and the coins still buy the continue.
+TEST(MenuClicks, AdKeptOpenHoldsTheGameBehindIt) {
+  const std::string map = std::string(RIDGELINE_SOURCE_ASSETS) + "/levels/test/enemies.tmj";
+  for (const int lives : {6, 0}) {
+    SCOPED_TRACE("lives " + std::to_string(lives));
+    test::TempDir dir("menus");
+    test::CapturedLog log;
+    store(dir, lives, 150);
+    std::ofstream(dir.path / "ads.json") << R"({"headlessCloseSeconds": 10})";
+    Trace t = play(dir, {"--map", map, "--frames", "1500"}, "2.2 down Right\n" + click(22.6, kCoins[0], kCoins[1]));
+    // The death at 10.65 s shows the interstitial (the time scale drops to 0).
+    const long held = t.find("timescale", "0");
+    ASSERT_GE(held, 0);
+    const size_t from = static_cast<size_t>(held), to = from + 590;  // just short of 10 s
+    ASSERT_LT(to, t.rows.size());
+    for (const char* column : {"x", "y", "lives", "state", "panel", "time", "dead"})
+      for (size_t r = from; r <= to; ++r) ASSERT_EQ(t.at(r, column), t.at(from, column)) << column << " at row " << r;
+    EXPECT_EQ(t.at(to, "timescale"), "0");
+    const std::string last = t.at(t.rows.size() - 1, "state");
+    if (lives == 0) {
+      EXPECT_EQ(last, "1") << "the offer was still open after the advertisement, and paid";
+      EXPECT_EQ(t.at(t.rows.size() - 1, "coins"), "50");
+    } else {
+      EXPECT_EQ(t.at(t.rows.size() - 1, "lives"), "5") << "one death, one life";
+    }
   }
 }
 

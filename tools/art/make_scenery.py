@@ -7,7 +7,8 @@ colour; clouds, far mountains and near hills are each a band 20 units wide that 
 horizontally (every outline is built from whole periods across the width, so the right edge
 continues the left); clouds are single small pictures placed along the same 20 units. Each band is fully opaque along its bottom row and sits on a plain picture of
 that same colour (`*_fill.svg`), which the game stretches down past the bottom of any view: bands
-stay short (cheap to draw, little memory) and a pit never shows the sky below the hills.
+stay short (cheap to draw, little memory) and a pit never shows the sky below the hills. Below
+the hills the fill darkens in two steps into night blue, so pits show depth.
 
 Run: python3 tools/art/make_scenery.py
 """
@@ -86,7 +87,8 @@ def far_layer():
         right = (top[0] + d / slope, top[1] + d)
         zig = [left, (left[0] + (right[0] - left[0]) * 0.3, top[1] + d - 10),
                (top[0], top[1] + d + 4), (left[0] + (right[0] - left[0]) * 0.7, top[1] + d - 10), right]
-        items.append(polygon([top] + list(reversed(zig)), PAPER, True))
+        # Pale, not white: over raised ground a white cap reads as a spike.
+        items.append(polygon([top] + list(reversed(zig)), SKY, True))
     return svg(BG_W, h, items, "background far: mountains")
 
 
@@ -160,7 +162,11 @@ def main():
     write(os.path.join(BG, "far.svg"), far_layer())
     write(os.path.join(BG, "far_fill.svg"), fill(MIST, "background far: fill below"))
     write(os.path.join(BG, "near.svg"), near_layer())
-    write(os.path.join(BG, "near_fill.svg"), fill(LEAF, "background near: fill below"))
+    # Below the hills a pit darkens in steps: the hills' shade, rock shade, then night all the way
+    # down, so a bottomless pit reads as a drop, not as a grassy dip.
+    write(os.path.join(BG, "near_fill.svg"), fill(NIGHT, "background near: the depth below"))
+    write(os.path.join(BG, "near_edge_fill.svg"), fill(MOSS, "background near: first step down"))
+    write(os.path.join(BG, "near_shade_fill.svg"), fill(SLATE, "background near: second step down"))
     write(os.path.join(BG, "cloud.svg"), cloud_picture())
     for i, t in enumerate((0.0, 0.35, 0.7, 1.0)):
         write(os.path.join(FX, f"jump_dust_{i + 1}.svg"), dust_frame(i, t))

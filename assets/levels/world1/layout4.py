@@ -90,6 +90,8 @@ def build():
     lv.rocks(131, 132, 7, 12)
     skip_walk(lv, 116, 132, "walked under the cave's roof")
     dark_cave(lv, 116, 132, 3, 11)
+    # The cave has a tune of its own from its mouth on (once: it stays for the rest of the level).
+    lv.obj("CaveMusic", 115, 3, "level/MusicZone", w=1, h=8)
     bat(lv, 122.5, 6.0, 2.0, 2.0)
     lv.flat(125, 128, 4)           # a step, then the high shelf with scroll 2 (off the path)
     lv.plank(127, 130, 7)

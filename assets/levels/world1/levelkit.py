@@ -267,6 +267,7 @@ def deep_pool(lv, x0, x1, floor=1):
     bank = lv.ground[x0 - 1]
     lv.flat(x0, x1, floor)
     lv.obj("DeepWater", x0, floor, "combat/DeepWater", w=x1 - x0, h=round(bank - 0.3 - floor, 2))
+    lv.obj("WaterSound", (x0 + x1) / 2, bank, "level/AmbientLoop")
 
 
 def teleport(lv, x0, x1):

@@ -148,6 +148,7 @@ bool AdSettings::applyJson(std::string_view text, std::string_view source) {
   top.integer("displayFailureCode", displayFailureCode, INT32_MIN, INT32_MAX);
   top.number("rewardedCountdownSeconds", rewardedCountdownSeconds, 0.0, kMaxSeconds);
   top.number("headlessCloseSeconds", headlessCloseSeconds, 0.0, kMaxSeconds);
+  top.number("closeDelaySeconds", closeDelaySeconds, 0.0, kMaxSeconds);
   if (const Json* reward = top.object("reward")) {
     FieldReader r(*reward, source, "reward.");
     r.text("label", rewardLabel);

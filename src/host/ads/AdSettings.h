@@ -5,7 +5,7 @@
 //     "adUnits": { "interstitial": "...", "rewarded": "...", "banner": "..." },
 //     "fillRate": 0.9, "loadLatencySeconds": 0.5,
 //     "loadFailureRate": 0, "loadFailureCode": -100, "displayFailureRate": 0, "displayFailureCode": -200,
-//     "rewardedCountdownSeconds": 5, "headlessCloseSeconds": 1,
+//     "rewardedCountdownSeconds": 5, "headlessCloseSeconds": 1, "closeDelaySeconds": 3,
 //     "reward": { "label": "reward", "amount": 1 },
 //     "revenue": { "interstitial": 0.002, "rewarded": 0.01, "banner": 0.0002 },
 //     "titles": { "interstitial": "...", "rewarded": "..." } }
@@ -35,6 +35,7 @@ struct AdSettings {
   int displayFailureCode = -200;
   double rewardedCountdownSeconds = 5.0;  // watching time before a rewarded card grants its reward
   double headlessCloseSeconds = 1.0;      // headless: a card closes itself this long after it may
+  double closeDelaySeconds = 3.0;         // an interstitial's close button counts down this long first
 
   std::string rewardLabel = "reward";
   int rewardAmount = 1;

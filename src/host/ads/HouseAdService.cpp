@@ -111,6 +111,7 @@ void HouseAdService::show(AdFormat format, const std::string& adUnitId, const st
   view_.title = format == AdFormat::Rewarded ? settings_.rewardedTitle : settings_.interstitialTitle;
   view_.rewardEarned = false;
   view_.countdownSecondsLeft = format == AdFormat::Rewarded ? static_cast<float>(settings_.rewardedCountdownSeconds) : 0;
+  view_.closeSecondsLeft = format == AdFormat::Interstitial ? static_cast<float>(settings_.closeDelaySeconds) : 0;
   queue(EventKind::Displayed, info(format, placement));
   AdInfo paid = info(format, placement);
   paid.revenue = settings_.revenue(format);
@@ -161,7 +162,7 @@ void HouseAdService::bannerAppears() {
 }
 
 bool HouseAdService::pressClose() {
-  if (!card_) return false;
+  if (!card_ || view_.closeSecondsLeft > 0) return false;
   closeCard();
   return true;
 }
@@ -170,7 +171,7 @@ bool HouseAdService::tapAt(float x, float y) {
   const Vec2 point{x, y};
   if (card_) {
     if (kCloseButtonRect.contains(point))
-      closeCard();
+      pressClose();
     else if (kCardRect.contains(point))
       queue(EventKind::Clicked, info(card_->format, card_->placement));
     return true;  // the card covers the game: no tap gets through
@@ -187,6 +188,7 @@ void HouseAdService::closeCard() {
   card_.reset();
   view_.cardVisible = false;
   view_.countdownSecondsLeft = 0;
+  view_.closeSecondsLeft = 0;
 }
 
 void HouseAdService::update(float unscaledDeltaSeconds) {
@@ -228,6 +230,10 @@ void HouseAdService::advanceCard(float dt) {
   if (!card_) return;
   card_->secondsShown += dt;
   const bool rewarded = card_->format == AdFormat::Rewarded;
+  if (!rewarded) {
+    const double left = settings_.closeDelaySeconds - card_->secondsShown;
+    view_.closeSecondsLeft = left > kDueSlackSeconds ? static_cast<float>(left) : 0.0f;
+  }
   const double countdown = settings_.rewardedCountdownSeconds;
   if (rewarded && !view_.rewardEarned) {
     view_.countdownSecondsLeft = static_cast<float>(std::max(0.0, countdown - card_->secondsShown));

@@ -8,7 +8,8 @@
 //
 // It draws nothing itself: view() says what to draw, in 1280x720 reference coordinates with the
 // origin at the top left and y pointing down (as touches arrive), and pressClose() / tapAt() take
-// the player's input. In headless runs cards close by themselves: an interstitial
+// the player's input. An interstitial's close button first counts down closeDelaySeconds; a
+// rewarded card may be closed at once (forfeiting the reward). In headless runs cards close by themselves: an interstitial
 // headlessCloseSeconds after it appeared, a rewarded card that long after its reward.
 #include <array>
 #include <cstdint>
@@ -26,6 +27,7 @@ struct HouseAdView {
   AdFormat cardKind = AdFormat::Interstitial;
   std::string title;
   float countdownSecondsLeft = 0;  // rewarded: time until the reward is earned
+  float closeSecondsLeft = 0;      // time until the close button works (0: it does now)
   bool rewardEarned = false;
   Rect card;
   Rect closeButton;
@@ -63,7 +65,7 @@ class HouseAdService final : public AdMediation {
   void update(float unscaledDeltaSeconds) override;
 
   const HouseAdView& view() const { return view_; }
-  // Closes the card on screen; false when there is none.
+  // Closes the card on screen; false when there is none or its close countdown still runs.
   bool pressClose();
   // A tap in reference coordinates. A card on screen takes every tap (the close button closes it,
   // the rest of it counts as a click); otherwise a tap on the banner is a banner click. Gives

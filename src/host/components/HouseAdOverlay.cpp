@@ -23,7 +23,15 @@ HouseAdOverlay::~HouseAdOverlay() {
 void HouseAdOverlay::frameStart() {
   const HouseAdView& v = service_.view();
   if (!v.cardVisible && !v.bannerVisible) return;
-  for (const Pointer& p : Keyboard::state().pointers())
+  // The overlay reads the player's own input: the game's may be held while a card covers it.
+  Input& input = Keyboard::live();
+  if (v.cardVisible) {
+    if (closeKeys_[0] == Input::kUnknownKey)
+      closeKeys_ = {input.keyId("Escape"), input.keyId("AC Back"), input.keyId("Pad B")};
+    for (KeyId key : closeKeys_)
+      if (input.pressed(key)) service_.pressClose();
+  }
+  for (const Pointer& p : input.pointers())
     if (p.pressed) service_.tapAt(p.reference.x, p.reference.y);
 }
 
@@ -62,8 +70,16 @@ void HouseAdOverlay::paint(DrawList& list, float w, float h) {
       std::snprintf(countdown_, sizeof countdown_, "Reward in %d", static_cast<int>(std::ceil(v.countdownSecondsLeft)));
     centred(countdown_, {v.card.x + v.card.w * 0.5f, v.card.y + v.card.h * 0.6f}, 32, 13);
   }
-  list.rect({toScreen(v.closeButton), {0.85f, 0.25f, 0.25f, 1}, true, layer, 14, Space::Screen});
-  centred("X", v.closeButton.center(), 36, 15);
+  // Until it may be closed, the button counts the seconds down in grey.
+  const bool closable = v.closeSecondsLeft <= 0;
+  const Color button = closable ? Color{0.85f, 0.25f, 0.25f, 1} : Color{0.4f, 0.4f, 0.45f, 1};
+  list.rect({toScreen(v.closeButton), button, true, layer, 14, Space::Screen});
+  if (closable) {
+    centred("X", v.closeButton.center(), 36, 15);
+  } else {
+    std::snprintf(closeIn_, sizeof closeIn_, "%d", static_cast<int>(std::ceil(v.closeSecondsLeft)));
+    centred(closeIn_, v.closeButton.center(), 36, 15);
+  }
 }
 
 }  // namespace host

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string_view>
 
 #include "host/components/Physics2D.h"
@@ -221,6 +222,7 @@ class Builder {
     buildImageLayers();
     if (!drawingOnly_) buildColliders();
     buildObjects();
+    resolveReferences();
     return root_;
   }
 
@@ -473,8 +475,8 @@ class Builder {
       return;
     }
     GameObject* o = Engine::instance().copyTree(*templ, into_, group);
-    builtById_[mo.id] = o;
     if (!mo.name.empty()) o->setName(mo.name);
+    builtById_[mo.id] = o;
     Vec2 at = mo.shape == ObjectShape::Point || mo.shape == ObjectShape::Polygon || mo.shape == ObjectShape::Polyline
                   ? mo.position
               : mo.shape == ObjectShape::Tile ? tileObjectOrigin(mo, *templ)
@@ -518,6 +520,12 @@ class Builder {
           continue;
         }
       }
+      // A list of references waits for the other objects (below); a single reference of the
+      // editor's object type goes with the member paths, and a text one names a prefab.
+      if (path.size() == 1 && referenceKind(*target, path.front()) == FieldDescription::Kind::References) {
+        references_.push_back({target, path.front(), p, where});
+        continue;
+      }
       if (p.type == PropertyType::Object) {
         if (const int id = std::get<int>(p.value); id != 0) objectReferences_.push_back({target, path, p.name, id, where});
         continue;
@@ -543,6 +551,77 @@ class Builder {
       PrefabLoader::applyFields(*c, fields, o, where);
     }
   }
+
+  // What kind of field it is: Reference, References (a list) or, for anything else, Other.
+  static FieldDescription::Kind referenceKind(Component& c, const std::string& field) {
+    if (!c.type().describeFields) return FieldDescription::Kind::Other;
+    for (const FieldDescription& d : c.type().describeFields(c))
+      if (d.name == field)
+        return d.kind == FieldDescription::Kind::Reference || d.kind == FieldDescription::Kind::References
+                   ? d.kind
+                   : FieldDescription::Kind::Other;
+    return FieldDescription::Kind::Other;
+  }
+
+  // The path of a built map object below the map's root, as references name it.
+  std::string pathFromRoot(GameObject* o) const {
+    std::string path = o->name();
+    for (GameObject* p = o->parent(); p && p != root_; p = p->parent()) path = p->name() + "/" + path;
+    return path;
+  }
+
+  // Lists of references to map objects: an "object" property names one by its id (0: none), a
+  // text property lists objects by name, separated by commas.
+  void resolveReferences() {
+    for (const PendingReference& r : references_) {
+      std::vector<GameObject*> targets;
+      if (r.property.type == PropertyType::Object) {
+        const int id = std::get<int>(r.property.value);
+        if (id == 0) continue;
+        auto it = builtById_.find(id);
+        if (it == builtById_.end()) {
+          Log::error(r.where + ": property '" + r.property.name + "' refers to object " + std::to_string(id) +
+                     ", which is not a placed object of the map");
+          continue;
+        }
+        targets.push_back(it->second);
+      } else if (r.property.type == PropertyType::String) {
+        std::stringstream names(std::get<std::string>(r.property.value));
+        for (std::string name; std::getline(names, name, ',');) {
+          const size_t a = name.find_first_not_of(' '), b = name.find_last_not_of(' ');
+          if (a == std::string::npos) continue;
+          name = name.substr(a, b - a + 1);
+          GameObject* found = nullptr;  // the first placed (lowest id) of that name
+          for (const auto& [id, o] : builtById_)
+            if (o->name() == name) {
+              found = o;
+              break;
+            }
+          if (!found) {
+            Log::error(r.where + ": property '" + r.property.name + "' names '" + name +
+                       "', which is no placed object of the map");
+            continue;
+          }
+          targets.push_back(found);
+        }
+      } else {
+        Log::error(r.where + ": property '" + r.property.name +
+                   "' must be an object, or a text listing object names");
+        continue;
+      }
+      Json value = Json::array();
+      for (GameObject* t : targets) value.push_back({{"object", pathFromRoot(t)}});
+      PrefabLoader::applyFields(*r.target, Json{{r.field, value}}, root_, r.where);
+    }
+    references_.clear();
+  }
+  struct PendingReference {
+    Component* target;
+    std::string field;
+    Property property;
+    std::string where;
+  };
+  std::vector<PendingReference> references_;
 
   const MapData& map_;
   Scene& into_;

@@ -265,7 +265,7 @@ void SpringJoint2D::OnEnable() {
 }
 void SpringJoint2D::OnDisable() {
   if (PhysicsModule* m = PhysicsModule::current(); m && id_) m->world().destroyJoint(id_);
-  id_ = {};
+  id_ = JointId{};
 }
 
 // ---------------------------------------------------------------- queries
@@ -503,7 +503,7 @@ void PhysicsModule::removeCollider(Collider2D* c) {
   if (!c->id_) return;
   BodyId body = world_.colliderBody(c->id_);
   world_.destroyCollider(c->id_);
-  c->id_ = {};
+  c->id_ = ColliderId{};
   GameObject* o = c->gameObject();
   StaticBody* s = staticOf(o);
   if (!s || s->body != body) return;
@@ -560,7 +560,7 @@ void PhysicsModule::removeBody(Rigidbody2D* rb) {
   // The colliders go back to a static body that follows the object.
   std::vector<Collider2D*> moved = takeOutColliders(o);
   world_.destroyBody(rb->id_);
-  rb->id_ = {};
+  rb->id_ = BodyId{};
   if (simOf(o)) {
     const size_t i = static_cast<size_t>(o->mirrorSlot() >> 1);
     o->setMirrorSlot(-1);

@@ -43,6 +43,21 @@ struct Collision2D {
 // Shape and material settings are written through setters, which take effect at once (the very
 // next query or step sees them); data files set them through fields(), after which the loader
 // calls fieldsChanged().
+
+// A component's handle in the physics world. Copying a live object copies its components; the
+// copies are new colliders and bodies that join the world when they are enabled, so a copy never
+// takes over (and, switched off, never removes) the original's handle.
+template <class Id>
+struct OwnHandle : Id {
+  OwnHandle() = default;
+  OwnHandle(const OwnHandle&) : Id() {}
+  OwnHandle& operator=(const OwnHandle&) = delete;
+  OwnHandle& operator=(Id id) {
+    Id::operator=(id);
+    return *this;
+  }
+};
+
 class Collider2D : public Component {
  public:
   template <class V>
@@ -79,7 +94,7 @@ class Collider2D : public Component {
 
  private:
   friend class PhysicsModule;
-  ColliderId id_;
+  OwnHandle<ColliderId> id_;
   bool isTrigger_ = false;
   Vec2 offset_;
   float friction_ = 0.4f;
@@ -215,7 +230,7 @@ class Rigidbody2D : public Component {
 
  private:
   friend class PhysicsModule;
-  BodyId id_;
+  OwnHandle<BodyId> id_;
   RigidbodyType bodyType_ = RigidbodyType::Dynamic;
   float gravityScale_ = 1;
   float mass_ = 1;
@@ -247,7 +262,7 @@ class SpringJoint2D : public Component {
   void OnDisable() override;
 
  private:
-  JointId id_;
+  OwnHandle<JointId> id_;
 };
 
 // What a query sees beyond its layer mask, so that a caster does not sift the hits by hand: its own

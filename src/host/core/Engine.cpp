@@ -300,7 +300,7 @@ void Engine::frame(float unscaledDelta) {
   auto& t = Time::state();
   float dt = std::clamp(unscaledDelta, 0.0f, t.maxDelta);
   t.unscaledDelta = dt;
-  t.delta = dt * t.timeScale * t.gameSpeed;
+  t.delta = dt * Time::timeScale() * t.gameSpeed;
   t.unscaledTime += dt;
   t.realTime += dt;
   t.time += t.delta;

@@ -334,7 +334,8 @@ class FieldNameLister {
 // numbers (debug views, checks).
 struct FieldDescription {
   std::string name;
-  enum class Kind { Integer, Real, Enumeration, Other } kind = Kind::Other;
+  // Reference: an object reference; References: a list of them.
+  enum class Kind { Integer, Real, Enumeration, Reference, References, Other } kind = Kind::Other;
   bool hasRange = false;
   FieldRange range{0, 0};
   double value = 0;  // numbers and enumerations only
@@ -370,8 +371,18 @@ class FieldDescriber {
     else return 0;
   }
   template <class T>
+  struct IsReference : std::false_type {};
+  template <class T>
+  struct IsReference<Ref<T>> : std::true_type {};
+  template <class T>
+  struct IsReferences : std::false_type {};
+  template <class T>
+  struct IsReferences<std::vector<Ref<T>>> : std::true_type {};
+  template <class T>
   static FieldDescription::Kind kindOf() {
-    if constexpr (std::is_enum_v<T>) return FieldDescription::Kind::Enumeration;
+    if constexpr (IsReference<T>::value) return FieldDescription::Kind::Reference;
+    else if constexpr (IsReferences<T>::value) return FieldDescription::Kind::References;
+    else if constexpr (std::is_enum_v<T>) return FieldDescription::Kind::Enumeration;
     else if constexpr (std::is_same_v<T, bool>) return FieldDescription::Kind::Other;
     else if constexpr (std::is_integral_v<T>) return FieldDescription::Kind::Integer;
     else if constexpr (std::is_floating_point_v<T>) return FieldDescription::Kind::Real;

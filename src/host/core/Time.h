@@ -10,6 +10,7 @@ struct TimeState {
   long frame = 0;
   int targetFrameRate = 60;
   bool inFixed = false;
+  bool held = false;  // a full-screen advertisement holds the game: the scale reads 0 meanwhile
 };
 
 class Time {
@@ -17,8 +18,13 @@ class Time {
   // Seconds of the current frame (scaled); inside the physics step this is the fixed step.
   static float deltaTime() { return s().inFixed ? s().fixedDelta : s().delta; }
   static float unscaledDeltaTime() { return s().unscaledDelta; }
-  static float timeScale() { return s().timeScale; }
+  static float timeScale() { return s().held ? 0.0f : s().timeScale; }
+  // While held, a new scale is kept and takes effect when the hold ends.
   static void setTimeScale(float scale) { s().timeScale = scale < 0 ? 0 : scale; }
+  // Holds the whole game at a time scale of 0 (an advertisement covers it) and lets it go again
+  // at the scale it had, or the one set meanwhile.
+  static void hold(bool held) { s().held = held; }
+  static bool isHeld() { return s().held; }
   // A factor on scaled time that the game's own pauses and slow motion do not touch (a player's
   // slower game speed): scaled time runs at timeScale x gameSpeed; timeScale() does not show it.
   static float gameSpeed() { return s().gameSpeed; }

@@ -70,17 +70,19 @@ std::string loadOrMakeDeviceId(const std::filesystem::path& dataDir) {
   const std::filesystem::path file = dataDir / kDeviceIdFile;
   std::error_code ec;
   std::error_code missing;
+  // One string for every way out, returned in place (a second one, moved out, costs a copy).
+  std::string id;
   if (std::filesystem::exists(std::filesystem::symlink_status(file, missing))) {
     std::string content, problem;
     if (readWholeFile(file.string(), file_cap::kSmall, content, problem)) {
-      std::string id = trimmed(content);
+      id = trimmed(content);
       if (isDeviceId(id)) return id;
       Log::error("Device id file " + file.string() + " is damaged (not 32 hexadecimal digits); made a new id");
     } else {
       Log::warning("Device id file " + file.string() + " cannot be read (" + problem + "); made a new id");
     }
   }
-  std::string id = makeDeviceId();
+  id = makeDeviceId();
   // Written under a fresh name and renamed into place: a link or pipe of a guessable name beside it
   // is never opened, and a device_id that is not a regular file is left alone.
   ReplacingFile out(file.string());

@@ -59,6 +59,12 @@ class Input {
   bool released(std::string_view name) const { return released(findKey(name)); }
   // Any key went down this frame ("press any key").
   bool anyKeyPressed() const { return anyPressed_; }
+  // Any key or button is down now.
+  bool anyKeyHeld() const {
+    for (std::uint8_t k : keys_)
+      if (k & kHeld) return true;
+    return false;
+  }
 
   // Feeding. A down for a key already held is a repeat and is ignored, as is an up for a key not held.
   void keyDown(KeyId id);

@@ -25,6 +25,7 @@ AdSettings testSettings() {
   s.loadLatencySeconds = 0.5;
   s.rewardedCountdownSeconds = 5.0;
   s.headlessCloseSeconds = 1.0;
+  s.closeDelaySeconds = 0;  // the close countdown has a test of its own
   s.rewardLabel = "coins";
   s.rewardAmount = 3;
   s.rewardedRevenue = 0.02;

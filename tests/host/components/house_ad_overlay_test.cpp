@@ -54,3 +54,45 @@ TEST_F(HouseAdOverlayTest, DrawsNothingUntilACardShowsThenTheCardAndATapOnCloseE
   service->update(0.1f);
   EXPECT_FALSE(service->view().cardVisible);
 }
+
+// An interstitial counts its close button down first; then Escape, Back or pad B close it. While
+// the game is held, the game's input is still and the overlay reads the player's own.
+TEST_F(HouseAdOverlayTest, InterstitialClosesByKeyOnlyAfterItsCloseCountdown) {
+  settings.interstitialAdUnitId = "inter-unit";
+  settings.closeDelaySeconds = 3;
+  for (const char* key : {"Escape", "AC Back", "Pad B"}) {
+    SCOPED_TRACE(key);
+    service = std::make_unique<HouseAdService>(settings, HouseAdOptions{1, false});
+    service->setSdkKey("test-key");
+    service->initialize([] {});
+    service->update(0.1f);
+    service->load(AdFormat::Interstitial, "inter-unit");
+    service->update(0.1f);
+    HouseAdOverlay overlay(*service);
+    service->show(AdFormat::Interstitial, "inter-unit");
+    service->update(1.0f);
+    EXPECT_FLOAT_EQ(service->view().closeSecondsLeft, 2.0f);
+    DrawList list;
+    overlay.paint(list, 1280, 720);
+    EXPECT_EQ(list.size(), 6u) << "shade, card, frame, title, the button and its count";
+
+    Keyboard::hold(true);
+    auto press = [&] {
+      input.beginFrame();
+      input.keyDown(key);
+      world.step(1);
+      overlay.frameStart();
+      input.beginFrame();
+      input.keyUp(key);
+    };
+    press();
+    EXPECT_FALSE(Keyboard::state().held(key)) << "the held game does not see the key";
+    EXPECT_TRUE(service->view().cardVisible) << "not closable yet";
+    EXPECT_FALSE(service->pressClose());
+    service->update(2.0f);
+    EXPECT_EQ(service->view().closeSecondsLeft, 0.0f);
+    press();
+    EXPECT_FALSE(service->view().cardVisible);
+    Keyboard::hold(false);
+  }
+}

@@ -26,10 +26,20 @@ struct Walker : Component {
   }
 };
 
+// Holds a list of other objects, as an activity range does.
+struct Keeper : Component {
+  std::vector<Ref<GameObject>> listGameObjects;
+  template <class V>
+  void fields(V& v) {
+    v("listGameObjects", listGameObjects);
+  }
+};
+
 class LevelMaps : public ::testing::Test {
  protected:
   void SetUp() override {
     registerComponent<Walker>();
+    registerComponent<Keeper>();
     registerComponent<BoxCollider2D>();
     registerComponent<LevelMapSettings>();
     Project::get().load(test::TestWorld::assetsDir() + "/project.json");
@@ -37,6 +47,7 @@ class LevelMaps : public ::testing::Test {
     fs::create_directories(dir / "prefabs");
     // Stand-ins for the game's prefabs, found before the real ones.
     std::ofstream(dir / "prefabs/Player.json") << R"({"name": "Player", "components": [{"type": "Walker"}]})";
+    std::ofstream(dir / "prefabs/Keeper.json") << R"({"name": "Keeper", "components": [{"type": "Keeper"}]})";
     std::ofstream(dir / "prefabs/Zone.json")
         << R"({"name": "Zone", "components": [{"type": "BoxCollider2D", "isTrigger": true}, {"type": "Walker"}]})";
     Resources::setRoots({dir.string(), test::TestWorld::assetsDir()});
@@ -185,6 +196,44 @@ TEST_F(LevelMaps, ObjectTypedPropertiesReferToThatObjectOfTheMap) {
   // The level played is a copy of the map: its reference leads to the copy's object.
   GameObject* level = world.engine().instantiate(*t);
   EXPECT_EQ(level->findChild("Objects/Hero")->getComponent<Walker>()->buddy.get(), level->findChild("Objects/Pal"));
+}
+
+// A list of references is set from a text property naming placed objects, or from an object
+// property (a list of that one); a name placed nowhere is reported.
+TEST_F(LevelMaps, ReferenceListsTakeObjectNamesOrOneObject) {
+  std::ofstream(dir / "lists.tmj") << R"({
+    "type": "map", "orientation": "orthogonal", "width": 4, "height": 4, "tilewidth": 64, "tileheight": 64,
+    "infinite": false, "tilesets": [], "version": "1.8", "tiledversion": "1.8.2", "renderorder": "right-down",
+    "layers": [{"type": "objectgroup", "name": "Objects", "id": 1, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 1, "name": "Range", "type": "Keeper", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true,
+       "properties": [{"name": "listGameObjects", "type": "string", "value": "Crate A, Crate B"}]},
+      {"id": 2, "name": "Crate A", "type": "Zone", "x": 0, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true},
+      {"id": 3, "name": "Crate B", "type": "Zone", "x": 64, "y": 0, "width": 64, "height": 64, "rotation": 0, "visible": true}
+    ]}, {"type": "objectgroup", "name": "More", "id": 2, "opacity": 1, "visible": true, "x": 0, "y": 0,
+      "draworder": "topdown", "objects": [
+      {"id": 4, "name": "One", "type": "Keeper", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true, "properties": [{"name": "listGameObjects", "type": "object", "value": 3}]},
+      {"id": 5, "name": "Bad", "type": "Keeper", "point": true, "x": 0, "y": 0, "width": 0, "height": 0,
+       "rotation": 0, "visible": true,
+       "properties": [{"name": "listGameObjects", "type": "string", "value": "Crate A, Nobody"}]}
+    ]}]})";
+  GameObject* t = Resources::loadTemplate((dir / "lists.tmj").string());
+  ASSERT_NE(t, nullptr);
+  auto* range = t->findChild("Objects/Range")->getComponent<Keeper>();
+  ASSERT_EQ(range->listGameObjects.size(), 2u);
+  EXPECT_EQ(range->listGameObjects[0].get(), t->findChild("Objects/Crate A"));
+  EXPECT_EQ(range->listGameObjects[1].get(), t->findChild("Objects/Crate B"));
+  auto* one = t->findChild("More/One")->getComponent<Keeper>();
+  ASSERT_EQ(one->listGameObjects.size(), 1u);
+  EXPECT_EQ(one->listGameObjects[0].get(), t->findChild("Objects/Crate B"));
+  EXPECT_EQ(t->findChild("More/Bad")->getComponent<Keeper>()->listGameObjects.size(), 1u);
+  EXPECT_EQ(world.logCount("lists.tmj: object 5: property 'listGameObjects' names 'Nobody'"), 1) << world.logText();
+  // The level played is a copy: the list leads to the copy's objects.
+  GameObject* live = world.engine().instantiate(*t);
+  EXPECT_EQ(live->findChild("Objects/Range")->getComponent<Keeper>()->listGameObjects[1].get(),
+            live->findChild("Objects/Crate B"));
 }
 
 // Class properties as the editor saves them: a component with its members nested, or one vector
