@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/BlackScreenSprite.h"
 #include "camera/CameraPlay.h"
 #include "camera/FollowPlayerOffset.h"
 #include "common/ICameraDriver.h"
@@ -87,6 +88,14 @@ class LevelCameraDriver final : public ICameraDriver {
   }
   void EarthQuakeShake(float duration, float speed, float size) override {
     CameraPlay::EarthQuakeShake(duration, speed, size);
+  }
+  bool CoverView(float seconds) override {
+    BlackScreenSprite* cover = BlackScreenSprite::instance.get();
+    if (cover) cover->Show(seconds);
+    return cover != nullptr;
+  }
+  void UncoverView(float seconds) override {
+    if (BlackScreenSprite* cover = BlackScreenSprite::instance.get()) cover->Hide(seconds);
   }
 };
 LevelCameraDriver g_driver;

@@ -22,6 +22,15 @@ class ILevelMenus {
   virtual void LoadAsynchronously(std::string_view sceneName) = 0;
 };
 
+// The floating texts of the level (the ui folder's FloatingTextManager): a short message rising
+// from a world point, in the manager's default look. Set when the manager wakes.
+class IFloatingTexts {
+ public:
+  virtual ~IFloatingTexts() = default;
+  static inline InterfaceRef<IFloatingTexts> Instance;
+  virtual void ShowMessage(std::string_view message, host::Vec2 at) = 0;
+};
+
 // A text that floats up from a world point (the ui folder's FloatingText).
 class IFloatingText {
  public:

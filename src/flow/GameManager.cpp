@@ -129,13 +129,11 @@ void GameManager::AddBullet(int addbullet) {
 
 void GameManager::AddPointAt(int addpoint, host::Vec2 at) {
   AddPoint(addpoint);
-  FloatingTextManager* texts = FloatingTextManager::Instance.get();
+  IFloatingTexts* texts = IFloatingTexts::Instance.get();
   if (!texts || addpoint <= 0) return;
   char digits[16];
   std::snprintf(digits, sizeof digits, "+%d", addpoint);
-  FloatingTextParameter text;
-  text.message = digits;  // short enough to stay inside the string: nothing allocated
-  texts->ShowText(text, at);
+  texts->ShowMessage(digits, at);
 }
 
 void GameManager::ShowFloatingText(const std::string& text, host::Vec2 positon, host::Color color) {

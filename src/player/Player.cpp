@@ -247,7 +247,7 @@ void Player::LateUpdate() {
     if (gm && !isDead) gm->GameOver(false);
     // A dead body well below the level stays there instead of falling for ever (after the final
     // game over nothing brings it back).
-    if (isDead && corners.bottomLeft.y < camera->_min.y - kFallOutParkDepth) {
+    if (isDead && corners.bottomLeft.y < camMin.y - kFallOutParkDepth) {
       velocity = {};
       return;
     }

@@ -5,8 +5,8 @@
 #include <climits>
 #include <cmath>
 
-#include "camera/BlackScreenSprite.h"
 #include "common/HitSource.h"
+#include "common/ICameraDriver.h"
 #include "common/ICanTakeDamage.h"
 #include "common/ICollectible.h"
 #include "common/SpawnSystemHelper.h"
@@ -262,8 +262,8 @@ Coroutine Player::TeleportCo(Vec3 newPos, float timer) {
   isPlaying_ = false;
   const Color c = imageCharacterSprite ? imageCharacterSprite->color : Color::white();
   // The view goes black while the hero fades out, so the camera's jump across is not seen.
-  BlackScreenSprite* cover = BlackScreenSprite::instance.get();
-  if (cover) cover->Show(kTeleportCoverSeconds);
+  ICameraDriver* camera = ICameraDriver::Get();
+  const bool covered = camera && camera->CoverView(kTeleportCoverSeconds);
   float alpha = 1;
   while (alpha > 0) {
     alpha -= Time::deltaTime() * kFadePerSecond;
@@ -273,7 +273,7 @@ Coroutine Player::TeleportCo(Vec3 newPos, float timer) {
   transform().setPosition(newPos);
   if (controller) controller->UpdateRaycastOrigins();
   lastPosX = newPos.x;
-  if (BlackScreenSprite* still = BlackScreenSprite::instance.get(); still && cover) still->Hide(kTeleportCoverSeconds);
+  if (covered) camera->UncoverView(kTeleportCoverSeconds);
   co_await WaitForSeconds{timer};
   // A dead player is never brought back to play by a sequence.
   if (!isDead) isPlaying_ = true;

@@ -52,7 +52,7 @@ class FloatingText : public host::Component, public IFloatingText {
   float alpha_ = 1;
 };
 
-class FloatingTextManager : public host::Component {
+class FloatingTextManager : public host::Component, public IFloatingTexts {
  public:
   static inline host::Ref<FloatingTextManager> Instance;
 
@@ -67,4 +67,6 @@ class FloatingTextManager : public host::Component {
   void OnDestroy() override;
 
   void ShowText(const FloatingTextParameter& para, host::Vec2 ownerPosition);
+  // ShowText with the default look.
+  void ShowMessage(std::string_view message, host::Vec2 at) override;
 };

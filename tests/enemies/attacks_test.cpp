@@ -136,7 +136,7 @@ TEST_F(Attacks, TheGrenadiersGrenadeArmsOnTheGroundNotOnItsThrower) {
     SmartEnemyGrounded* e = enemy("Grenadier", {right ? 0.0f : 20.0f, 0});
     ASSERT_NE(e, nullptr);
     frames(1);
-    EnemyThrowAttack* t = e->throwAttack.get();
+    EnemyThrowAttack* t = e->Companion<EnemyThrowAttack>();
     ASSERT_NE(t, nullptr);
     t->Throw(right);
     Ref<GameObject> g = t->lastGrenade();
