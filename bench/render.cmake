@@ -6,10 +6,13 @@ if(TARGET rl_render)
   target_compile_definitions(render_bench PRIVATE RENDER_BENCH_DATA="${CMAKE_SOURCE_DIR}/tests/host/render/data")
 endif()
 
-# The windowed game's frame: the level scene at 1280x720, drawn by the software renderer.
-if(TARGET rl_game AND TARGET rl_headless)
+# The windowed game's frame: levels 1 and 4 replaying their finish scripts at 1280x720, drawn by the
+# window's software renderer and presented (under Xvfb when DISPLAY is set, else SDL's offscreen
+# video driver).
+if(TARGET rl_game AND TARGET rl_sdl AND TARGET rl_app)
   add_executable(bench_render_level ${CMAKE_CURRENT_LIST_DIR}/render_level_bench.cpp)
-  target_link_libraries(bench_render_level PRIVATE ridgeline_options rl_game rl_components rl_ui rl_headless
+  target_link_libraries(bench_render_level PRIVATE ridgeline_options rl_game rl_app rl_components rl_ui rl_sdl
                         benchmark::benchmark)
   target_include_directories(bench_render_level PRIVATE ${CMAKE_SOURCE_DIR}/bench)
+  target_compile_definitions(bench_render_level PRIVATE RIDGELINE_LEVEL_SCRIPTS="${CMAKE_SOURCE_DIR}/tests/levels")
 endif()

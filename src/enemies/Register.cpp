@@ -40,7 +40,7 @@ void registerEnemiesComponents() {
   host::registerComponent<EnemyBomberAttack>();
   host::registerComponent<EnemyCallMinion>();
   host::registerComponent<SmartProjectileAttack>();
-  // The bomber's bomb. Registered here until the traps and hazards work brings the real mine.
+  // The bomber's bomb is the level's mine; registered here, where the bomber is.
   host::registerComponent<Miner>();
 }
 

@@ -5,6 +5,7 @@
 #include "flow/LevelMapType.h"
 #include "flow/MapReload.h"
 #include "flow/Register.h"
+#include "common/FarEnemies.h"
 #include "host/components/LevelMap.h"
 #include "host/core/Engine.h"
 #include "host/core/Launch.h"
@@ -15,7 +16,8 @@ namespace {
 
 host::GameObject* spawnMap(const host::GameObject& mapTemplate) {
   host::GameObject* map = host::Engine::instance().instantiate(mapTemplate, host::Vec3{}, host::Quat::identity());
-  LevelMapType::AttachTo(map);
+  if (LevelMapType* type = LevelMapType::AttachTo(map))
+    if (FarEnemies::Sleep) FarEnemies::Sleep(map, type->enemyActiveDistance);
   return map;
 }
 

@@ -1,5 +1,6 @@
 #include "flow/LevelMapType.h"
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -50,5 +51,11 @@ LevelMapType* LevelMapType::AttachTo(host::GameObject* mapRoot) {
   readEnum(*settings, "controllerType", "PLATFORM", "RUNNER", type->controllerType);
   readBool(*settings, "forceLoadScene", type->forceLoadScene);
   if (std::string scene = settings->property("sceneName"); !scene.empty()) type->sceneName = scene;
+  if (std::string d = settings->property("enemyActiveDistance"); !d.empty()) {
+    char* end = nullptr;
+    const float v = std::strtof(d.c_str(), &end);
+    if (end != d.c_str() && *end == '\0' && v >= 0 && v < 1e6f) type->enemyActiveDistance = v;
+    else badValue(*settings, "enemyActiveDistance", d);
+  }
   return type;
 }

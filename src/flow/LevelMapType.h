@@ -18,6 +18,8 @@ class LevelMapType : public host::Component {
   CONTROLLER controllerType = CONTROLLER::PLATFORM;
   bool forceLoadScene = false;
   std::string sceneName = "story end game";
+  // Enemies farther than this from the hero sleep (0: never); see SetActiveObjInRange.
+  float enemyActiveDistance = 40;
 
   template <class V>
   void fields(V& v) {
@@ -26,13 +28,15 @@ class LevelMapType : public host::Component {
     v("controllerType", controllerType);
     v("forceLoadScene", forceLoadScene);
     v("sceneName", sceneName);
+    v("enemyActiveDistance", enemyActiveDistance);
   }
 
   void Awake() override;
   void OnDestroy() override;
 
   // Maps drawn in the level editor keep their settings as map properties ("levelType",
-  // "playerNoLimitLife", "controllerType", "forceLoadScene", "sceneName") on the map root's
+  // "playerNoLimitLife", "controllerType", "forceLoadScene", "sceneName", "enemyActiveDistance")
+  // on the map root's
   // LevelMapSettings. Gives the map root its LevelMapType, made from those properties when it has
   // none; nullptr when the object is no level map at all. A bad property value is reported and the
   // field keeps its default.

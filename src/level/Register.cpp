@@ -1,5 +1,6 @@
 #include "level/Register.h"
 
+#include "common/FarEnemies.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "host/core/Trace.h"
@@ -25,8 +26,21 @@
 #include "level/TeleportPoint.h"
 #include "level/TreasureHitBox.h"
 #include "level/TriggerObstacles.h"
+#include "level/DetectMonsterFalling.h"
+#include "level/FireEvil.h"
+#include "level/FlameFire.h"
+#include "level/LaserObstacle.h"
+#include "level/Miner.h"
+#include "level/PathedProjectile.h"
+#include "level/PathedProjectileSpawner.h"
+#include "level/SimplePathedMoving.h"
+#include "level/SmartDamageObject.h"
+#include "level/SmartFallingStone.h"
+#include "level/SpearTrap.h"
+#include "level/StandFallingSpikedObject.h"
 
 void registerLevelObjectComponents() {
+  FarEnemies::Sleep = &SetActiveObjInRange::SleepFarEnemies;
   host::registerComponent<CheckpointFlag>();
   host::registerComponent<ItemType>();
   host::registerComponent<ScrollItem>();
@@ -49,6 +63,18 @@ void registerLevelObjectComponents() {
   host::registerComponent<SetActiveObjInRange>();
   host::registerComponent<RespawnObjGuard>();
   host::registerComponent<RespawnGuardRelay>();
+  // Traps and hazards (the mine is registered with the enemies, whose bomber drops it).
+  host::registerComponent<DetectMonsterFalling>();
+  host::registerComponent<FireEvil>();
+  host::registerComponent<FlameFire>();
+  host::registerComponent<LaserObstacle>();
+  host::registerComponent<PathedProjectile>();
+  host::registerComponent<PathedProjectileSpawner>();
+  host::registerComponent<SimplePathedMoving>();
+  host::registerComponent<SmartDamageObject>();
+  host::registerComponent<SmartFallingStone>();
+  host::registerComponent<SpearTrap>();
+  host::registerComponent<StandFallingSpikedObject>();
 }
 
 void registerLevelObjectTraceColumns() {
@@ -62,5 +88,6 @@ void registerLevelObjectTraceColumns() {
     const Magnet* m = Magnet::Instance.get();
     return m && m->isWorking ? 1.0 : 0.0;
   });
+  Trace::addColumn("mines", [] { return double(Miner::LiveCount()); });
   Trace::addColumn("godStock", [] { return double(GlobalValue::storeGod()); });
 }

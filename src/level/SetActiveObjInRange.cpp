@@ -18,6 +18,27 @@ void AddDescendants(GameObject* o, std::vector<Ref<GameObject>>& out) {
 }
 }  // namespace
 
+void SetActiveObjInRange::SleepFarEnemies(GameObject* mapRoot, float distance) {
+  if (!mapRoot || distance <= 0) return;
+  std::vector<Ref<GameObject>> enemies;
+  // Objects of the map are prefab roots: their parts come and go with them.
+  auto visit = [&](auto&& self, GameObject* o) -> void {
+    if (o->getComponent<SetActiveObjInRange>()) return;  // placed by hand: that range decides
+    if (o->tag() == "Enemy") {
+      enemies.emplace_back(o);
+      return;
+    }
+    for (GameObject* child : o->children()) self(self, child);
+  };
+  for (GameObject* child : mapRoot->children()) visit(visit, child);
+  if (enemies.empty()) return;
+  GameObject* holder = Engine::instance().createObject("Enemy activity range");
+  holder->setParent(mapRoot, false);
+  auto* range = holder->addComponent<SetActiveObjInRange>();
+  range->distanceActiveContainer = distance;
+  range->listGameObjects = std::move(enemies);
+}
+
 void SetActiveObjInRange::Start() {
   if (listGameObjects.empty()) AddDescendants(gameObject(), listGameObjects);
   missedRespawn_.assign(listGameObjects.size(), 0);

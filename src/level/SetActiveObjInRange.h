@@ -14,6 +14,12 @@
 
 class SetActiveObjInRange : public host::Component, public IListener {
  public:
+  // Gives a level map an activity range over its enemies (objects tagged "Enemy" that no range of
+  // the map manages already), so far parts of any level cost nothing without one placed by hand. A distance of 0
+  // leaves them awake.
+  static void SleepFarEnemies(host::GameObject* mapRoot, float distance);
+
+ public:
   float distanceActiveContainer = 20;  // units
   std::vector<host::Ref<host::GameObject>> listGameObjects;  // all descendants when empty
 

@@ -159,8 +159,8 @@ host::GameObject* putEditorMap(test::FlowWorld& world, const std::string& name, 
 
 TEST_F(LevelSetupTest, EditorMapGetsItsLevelSettingsFromMapProperties) {
   putEditorMap(world, "LevelMap/Final Level/Level Map 5",
-               R"(["levelType", "controllerType", "playerNoLimitLife", "forceLoadScene", "sceneName"])",
-               R"(["BossFight", "1", "true", "1", "story1"])");
+               R"(["levelType", "controllerType", "playerNoLimitLife", "forceLoadScene", "sceneName", "enemyActiveDistance"])",
+               R"(["BossFight", "1", "true", "1", "story1", "25.5"])");
   GlobalValue::levelPlaying = 5;
   addLevelManager();
   LevelMapType* type = LevelMapType::Instance.get();
@@ -170,11 +170,12 @@ TEST_F(LevelSetupTest, EditorMapGetsItsLevelSettingsFromMapProperties) {
   EXPECT_TRUE(type->playerNoLimitLife);
   EXPECT_TRUE(type->forceLoadScene);
   EXPECT_EQ(type->sceneName, "story1");
+  EXPECT_EQ(type->enemyActiveDistance, 25.5f);
 }
 
 TEST_F(LevelSetupTest, BadMapPropertyIsReportedAndKeepsTheDefault) {
-  putEditorMap(world, "LevelMap/Final Level/Level Map 6", R"(["controllerType", "playerNoLimitLife"])",
-               R"(["SIDEWAYS", "maybe"])");
+  putEditorMap(world, "LevelMap/Final Level/Level Map 6", R"(["controllerType", "playerNoLimitLife", "enemyActiveDistance"])",
+               R"(["SIDEWAYS", "maybe", "-3"])");
   GlobalValue::levelPlaying = 6;
   addLevelManager();
   ASSERT_TRUE(LevelMapType::Instance);
@@ -182,6 +183,8 @@ TEST_F(LevelSetupTest, BadMapPropertyIsReportedAndKeepsTheDefault) {
   EXPECT_FALSE(LevelMapType::Instance->playerNoLimitLife);
   EXPECT_EQ(world.logCount("map property controllerType = 'SIDEWAYS' is not understood"), 1);
   EXPECT_EQ(world.logCount("map property playerNoLimitLife = 'maybe' is not understood"), 1);
+  EXPECT_EQ(LevelMapType::Instance->enemyActiveDistance, 40.0f);
+  EXPECT_EQ(world.logCount("map property enemyActiveDistance = '-3' is not understood"), 1);
 }
 
 TEST_F(LevelSetupTest, EditorMapPlacedInTheSceneCountsAsTheScenesOwnMap) {

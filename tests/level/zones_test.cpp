@@ -390,6 +390,39 @@ TEST(ActivityRange, FarObjectsSleepAndOneThatMissedARespawnHearsItOnWaking) {
   EXPECT_TRUE(farObj->activeSelf());  // no more checks after the game over
 }
 
+// Every level map's enemies sleep far from the hero without a range placed by hand: the enemies
+// (and only they) beyond the distance go off and wake as the hero comes near; those a placed range
+// manages are left to it; a distance of 0 leaves everything awake.
+TEST(ActivityRange, ALevelsFarEnemiesSleepWithoutARangePlacedByHand) {
+  for (float distance : {15.0f, 0.0f}) {
+    LevelWorld world;
+    Player* player = world.spawnPlayer({0, 0});
+    GameObject* map = world.fromJson(R"({"name": "Map", "children": [
+        {"name": "Near", "tag": "Enemy", "position": [5, 0]},
+        {"name": "Far", "tag": "Enemy", "position": [40, 0], "children": [{"name": "Part", "tag": "Enemy"}]},
+        {"name": "Coin", "position": [40, 0]},
+        {"name": "Placed", "components": [{"type": "SetActiveObjInRange", "distanceActiveContainer": 100}],
+         "children": [{"name": "Kept", "tag": "Enemy", "position": [60, 0]}]}]})");
+    SetActiveObjInRange::SleepFarEnemies(map, distance);
+    world.step(1);
+    world.gm->Broadcast(&IListener::IPlay);
+    world.step(1);
+    const bool sleeps = distance > 0;
+    EXPECT_EQ(map->findChild("Far")->activeSelf(), !sleeps) << distance;
+    EXPECT_TRUE(map->findChild("Near")->activeSelf());
+    EXPECT_TRUE(map->findChild("Coin")->activeSelf()) << "not an enemy";
+    EXPECT_TRUE(map->findChild("Placed")->findChild("Kept")->activeSelf()) << "its own range keeps it on";
+    std::vector<SetActiveObjInRange*> ranges;
+    world.engine().findObjectsOfType(ranges);
+    EXPECT_EQ(ranges.size(), sleeps ? 2u : 1u);
+    if (!sleeps) continue;
+    player->transform().setPosition({30, 0, 0});
+    world.stepSeconds(0.35f);
+    EXPECT_TRUE(map->findChild("Far")->activeSelf()) << "woken as the hero comes near";
+    EXPECT_FALSE(map->findChild("Near")->activeSelf());
+  }
+}
+
 TEST(RespawnGuard, ObjectIsPutBackOnRespawnEvenWhenSwitchedOff) {
   for (bool switchedOff : {false, true}) {
     LevelWorld world;

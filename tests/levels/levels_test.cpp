@@ -177,7 +177,8 @@ TEST_P(TestMapPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TestMaps, TestMapPlay, ::testing::Values(TestMap{"Walker", "levels/test/walker.tmj", "walker_finish.txt"},
-                                           TestMap{"Platforms", "levels/test/platforms.tmj", "platforms_finish.txt"}),
+                                           TestMap{"Platforms", "levels/test/platforms.tmj", "platforms_finish.txt"},
+                                           TestMap{"Traps", "levels/test/traps.tmj", "traps_finish.txt"}),
                          [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // The moving-platform test map's finish script (played to the flag above) rides every kind of

@@ -66,6 +66,14 @@ Size expectedSize(const fs::path& file) {
     if (name == "chain_link") return {32, 16};
     return {128, 64};  // lift, cart
   }
+  if (folder == "traps") {  // sizes listed in tools/art/make_traps.py; the rest are 64 x 64
+    static const std::pair<const char*, Size> kTraps[] = {
+        {"spark_", {32, 32}}, {"debris_", {24, 24}}, {"spear", {16, 96}}, {"dust", {96, 48}}, {"vent", {64, 32}},
+        {"flame_", {64, 128}}, {"mine_", {48, 32}}, {"shot", {24, 24}}};
+    for (const auto& [prefix, size] : kTraps)
+      if (name.rfind(prefix, 0) == 0) return size;
+    return {64, 64};
+  }
   if (folder == "items") {  // sizes listed in tools/art/make_items.py; pick-ups are 64 x 64
     static const std::pair<const char*, Size> kItems[] = {{"crate_piece_", {24, 24}}, {"finish_flag", {64, 128}},
                                                           {"teleport_pad", {128, 32}}, {"sign_post", {64, 96}},
@@ -490,6 +498,18 @@ TEST(WalkerAnimator, HasTheWalkersParametersAndCallsItsReleaseEvents) {
       EXPECT_EQ(events.size(), 2u);
     }
   }
+}
+
+// The flame vent's burst ends only when its clip says so: the "fire" clip must call Stopped.
+TEST(TrapAnimators, TheVentsBurstClipCallsStopped) {
+  std::string text = readText(assets() / "anim/traps/vent.json");
+  text.erase(0, text.find('{'));  // the leading comment line
+  const json doc = json::parse(text);
+  std::vector<std::string> ops;
+  for (const auto& clip : doc["clips"])
+    if (clip["name"] == "fire")
+      for (const auto& e : clip.value("events", json::array())) ops.push_back(e["op"]);
+  EXPECT_EQ(ops, std::vector<std::string>{"Stopped"});
 }
 
 // The character cards of the shipped main menu: each card's template is listed by the character

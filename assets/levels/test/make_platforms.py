@@ -12,7 +12,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "world1"))
-from levelkit import walled_level, dead_zones, checkpoint  # noqa: E402
+from levelkit import walled_level, dead_zones, checkpoint, map_with_object_refs  # noqa: E402
 
 W, H = 160, 16
 TOP = 3            # the ground's height
@@ -91,26 +91,13 @@ def build():
             "patrolLimitLeft": 0.8, "patrolLimitRight": 0.8})
 
     lv.obj("FinishFlag", 155.5, TOP, "level/FinishFlag")
+    # The walker's ride is watched from the start, far from the hero: it must not sleep.
+    lv.properties["enemyActiveDistance"] = 0.0
     return lv
 
 
 def main():
-    lv = build()
-    # Object references ("object", name) become the editor's object properties: the named
-    # object's id.
-    refs = {}
-    for o in lv.objects:
-        for k, v in list(o["props"].items()):
-            if isinstance(v, tuple):
-                refs[(o["name"], k)] = v[1]
-                del o["props"][k]
-    doc = lv.to_json()
-    ids = {o["name"]: o["id"] for o in doc["layers"][1]["objects"]}
-    for o in doc["layers"][1]["objects"]:
-        for (owner, field), target in refs.items():
-            if o["name"] == owner:
-                o.setdefault("properties", []).append(dict(name=field, type="object", value=ids[target]))
-                o["properties"].sort(key=lambda p: p["name"])
+    doc = map_with_object_refs(build())
     path = os.path.join(HERE, "platforms.tmj")
     with open(path, "w") as f:
         json.dump(doc, f, indent=1)

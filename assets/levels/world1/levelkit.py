@@ -275,3 +275,22 @@ def teleport(lv, x0, x1):
     two points; stepping on either pad sends the hero to the other)."""
     lv.obj("Teleport", x0, lv.surface(x0), "level/Teleport")
     lv.objects[-1]["polyline"] = [(0, 0), (x1 - x0, lv.surface(x1) - lv.surface(x0))]
+
+
+def map_with_object_refs(lv):
+    """The map's JSON, with object references in properties, ("object", name), made the editor's
+    object properties: the named object's id."""
+    refs = {}
+    for o in lv.objects:
+        for k, v in list(o["props"].items()):
+            if isinstance(v, tuple) and v and v[0] == "object":
+                refs[(o["name"], k)] = v[1]
+                del o["props"][k]
+    doc = lv.to_json()
+    ids = {o["name"]: o["id"] for o in doc["layers"][1]["objects"]}
+    for o in doc["layers"][1]["objects"]:
+        for (owner, field), target in refs.items():
+            if o["name"] == owner:
+                o.setdefault("properties", []).append(dict(name=field, type="object", value=ids[target]))
+                o["properties"].sort(key=lambda p: p["name"])
+    return doc

@@ -58,7 +58,8 @@ void AnimatorComponent::Update() {
 
 void AnimatorComponent::applyPose() {
   Animator& a = runtime();
-  if (SpriteRenderer* s = sprite_.get()) {
+  // A sprite far off the view keeps its picture until it comes near (see SpriteRenderer::offView).
+  if (SpriteRenderer* s = sprite_.get(); s && !s->offView()) {
     std::string_view picture = a.currentPicture();
     if (!picture.empty() && picture != s->sprite) s->setSprite(picture);
   }

@@ -482,7 +482,8 @@ class Builder {
               : mo.shape == ObjectShape::Tile ? tileObjectOrigin(mo, *templ)
                                               : mo.center;
     o->transform().setLocalPosition({at.x, at.y, 0});
-    if (mo.shape != ObjectShape::Point && mo.rotation != 0) o->transform().setLocalEulerAngles({0, 0, mo.rotation});
+    // A point keeps its rotation too: it turns what it places (a reflecting laser's first direction).
+    if (mo.rotation != 0) o->transform().setLocalEulerAngles({0, 0, mo.rotation});
     if (!mo.visible) o->setActive(false);
 
     // Rectangles size the prefab's trigger area where it has one.

@@ -167,6 +167,7 @@ void ParticleSystem::Update() {
 RenderModule::RenderModule(Renderer* renderer) : renderer_(renderer) {
   g_render = this;
   sprites_.reserve(2048);
+  rests_.reserve(2048);
   lines_.reserve(64);
   tiles_.reserve(16);
   images_.reserve(8);
@@ -183,6 +184,13 @@ RenderModule::~RenderModule() {
 
 RenderModule* RenderModule::current() { return g_render; }
 
+void RenderModule::setRenderer(Renderer* renderer) {
+  // Undrawn, nothing is off the view: animations keep every picture current again.
+  if (renderer_ && !renderer)
+    for (SpriteRenderer* s : sprites_) s->offView_ = false;
+  renderer_ = renderer;
+}
+
 int RenderModule::sortingLayerIndex(std::string_view name) const {
   for (size_t i = 0; i < sortingLayers_.size(); ++i)
     if (sortingLayers_[i] == name) return static_cast<int>(i);
@@ -195,7 +203,10 @@ PictureId RenderModule::picture(std::string_view path) {
 }
 
 void RenderModule::add(Component* c) {
-  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) sprites_.push_back(s);
+  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+    sprites_.push_back(s);
+    rests_.emplace_back();
+  }
   else if (auto* l = dynamic_cast<LineRenderer*>(c)) lines_.push_back(l);
   else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) tiles_.push_back(t);
   else if (auto* i = dynamic_cast<ImageLayerRenderer*>(c)) images_.push_back(i);
@@ -204,7 +215,12 @@ void RenderModule::add(Component* c) {
 }
 
 void RenderModule::remove(Component* c) {
-  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) eraseValue(sprites_, s);
+  if (auto* s = dynamic_cast<SpriteRenderer*>(c)) {
+    if (auto it = std::find(sprites_.begin(), sprites_.end(), s); it != sprites_.end()) {
+      rests_.erase(rests_.begin() + (it - sprites_.begin()));
+      sprites_.erase(it);  // keeps the order: equal sorting orders draw in creation order
+    }
+  }
   else if (auto* l = dynamic_cast<LineRenderer*>(c)) eraseValue(lines_, l);
   else if (auto* t = dynamic_cast<TilemapRenderer*>(c)) eraseValue(tiles_, t);
   else if (auto* i = dynamic_cast<ImageLayerRenderer*>(c)) eraseValue(images_, i);
@@ -225,7 +241,28 @@ Camera2D RenderModule::resolvedCamera() const {
   return camera_.resolved(out);
 }
 
-void RenderModule::drawSprite(SpriteRenderer& s) {
+namespace {
+// Whether a point farther than `reach` from every edge of the view lies outside it.
+bool beyond(Vec2 at, float reach, const Rect& view) {
+  return at.x + reach < view.x || at.x - reach > view.x + view.w || at.y + reach < view.y ||
+         at.y - reach > view.y + view.h;
+}
+}  // namespace
+
+void RenderModule::drawSprite(SpriteRenderer& s, const Rect& view, SpriteRest& rest) {
+  // Off the view by more than the picture's reach: not submitted. The reach is kept from the last
+  // time it was near, with room for it to grow, so only its position is read for far scenery.
+  Vec2 shift;
+  const bool parallax = s.parallax.x != 1 || s.parallax.y != 1;
+  if (parallax) shift = parallaxShift(s.parallax, s.parallaxOrigin, Vec2(camera_.position));
+  const Vec2 position(s.transform().position());
+  // Scenery that scrolls at its own rate moves with the camera: it never rests.
+  rest.still = !parallax && position == rest.at ? static_cast<std::uint16_t>(std::min(rest.still + 1, 0xFFFF)) : 0;
+  rest.at = position;
+  if (s.reach_ >= 0) {
+    s.offView_ = beyond(position + shift, s.reach_ * 1.5f + 1, view);
+    if (s.offView_) return;
+  }
   if (s.resolvedFor_ != s.sprite) {
     s.pictureId_ = picture(s.sprite);
     s.resolvedFor_.assign(s.sprite);
@@ -238,11 +275,18 @@ void RenderModule::drawSprite(SpriteRenderer& s) {
   SpriteDraw d;
   d.picture = s.pictureId_;
   d.transform = planarTransform(s.transform(), {s.flipX ? -1.0f : 1.0f, s.flipY ? -1.0f : 1.0f});
-  if (s.parallax.x != 1 || s.parallax.y != 1) {
-    const Vec2 shift = parallaxShift(s.parallax, s.parallaxOrigin, Vec2(camera_.position));
-    d.transform.tx += shift.x;
-    d.transform.ty += shift.y;
+  d.transform.tx += shift.x;
+  d.transform.ty += shift.y;
+  // The farthest corner of the picture from the position, through the object's scale and turn.
+  const Vec2 lo{-s.pivot.x * s.size.x, -s.pivot.y * s.size.y}, hi{lo.x + s.size.x, lo.y + s.size.y};
+  s.reach_ = 0;
+  for (Vec2 c : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) {
+    const float x = d.transform.a * c.x + d.transform.c * c.y, y = d.transform.b * c.x + d.transform.d * c.y;
+    s.reach_ = std::max(s.reach_, std::sqrt(x * x + y * y));
   }
+  if (d.transform.tx + s.reach_ < view.x || d.transform.tx - s.reach_ > view.x + view.w ||
+      d.transform.ty + s.reach_ < view.y || d.transform.ty - s.reach_ > view.y + view.h)
+    return;
   d.size = s.size;
   d.pivot = s.pivot;
   d.tint = s.color;
@@ -389,7 +433,20 @@ void RenderModule::render() {
   world_.clear();
   for (TilemapRenderer* t : tiles_) drawTiles(*t);
   for (ImageLayerRenderer* i : images_) drawImageLayer(*i);
-  for (SpriteRenderer* s : sprites_) drawSprite(*s);
+  // A margin of a unit: what the camera shake or a rounding may bring in.
+  Rect view = resolvedCamera().worldBounds();
+  view = {view.x - 1, view.y - 1, view.w + 2, view.h + 2};
+  ++renders_;
+  for (std::size_t i = 0; i < sprites_.size(); ++i) {
+    SpriteRest& rest = rests_[i];
+    // At rest far away: left out without a look, but for its turn to be looked at again. The
+    // margin is a unit wider than a look's, for what it could move before its turn.
+    if (rest.still >= kRestLooks && rest.reach >= 0 && (i + renders_) % kRecheckFrames != 0 &&
+        beyond(rest.at, rest.reach * 1.5f + 2, view))
+      continue;
+    drawSprite(*sprites_[i], view, rest);
+    rest.reach = sprites_[i]->reach_;
+  }
   for (LineRenderer* l : lines_) drawLine(*l);
   for (ParticleSystem* p : particles_)
     if (p->emitter_) p->emitter_->submit(world_);

@@ -47,13 +47,20 @@ class SpriteRenderer : public Component {
   void setSprite(std::string_view path);
   void OnEnable() override;
   void OnDisable() override;
+  // True when the last frame drawn left it out, too far from the view to be seen (an animation
+  // may then leave its picture alone: it is brought up to date before it can show).
+  bool offView() const { return offView_; }
 
  private:
   friend class RenderModule;
+  bool offView_ = false;
   PictureId pictureId_ = kNoPicture;
   std::string resolvedFor_;
   std::string layerFor_;
   int layerIndex_ = 0;
+  // How far the drawn picture reached from the object's position when last drawn (world units):
+  // a sprite whose position is farther than that from the view is not submitted.
+  float reach_ = -1;  // not known yet
 };
 
 class LineRenderer : public Component {
@@ -243,7 +250,7 @@ class RenderModule final : public EngineModule {
   static RenderModule* current();
   Renderer* renderer() { return renderer_; }
   // Headless runs render only the frames they save; between them the renderer is detached.
-  void setRenderer(Renderer* renderer) { renderer_ = renderer; }
+  void setRenderer(Renderer* renderer);
   ScreenEffects& effects() { return effects_; }
   DrawList& overlay() { return overlay_; }  // interface drawing (screen space), rebuilt each frame
   const Camera2D& camera() const { return camera_; }
@@ -262,7 +269,17 @@ class RenderModule final : public EngineModule {
   void remove(Component* c);
 
  private:
-  void drawSprite(SpriteRenderer& s);
+  // Per sprite, in the order of sprites_: where it was when last looked at and for how many looks
+  // in a row it stayed there. One that has rested a while far from the view is looked at again
+  // only every kRecheckFrames frames, by turns, so far scenery costs a read of this array instead
+  // of a walk up its transform chain.
+  struct SpriteRest {
+    Vec2 at;
+    float reach = -1;  // the sprite's reach_ then
+    std::uint16_t still = 0;
+  };
+  static constexpr int kRestLooks = 60, kRecheckFrames = 16;
+  void drawSprite(SpriteRenderer& s, const Rect& view, SpriteRest& rest);
   void drawTiles(TilemapRenderer& t);
   void drawImageLayer(ImageLayerRenderer& l);
   void drawLine(LineRenderer& l);
@@ -272,6 +289,8 @@ class RenderModule final : public EngineModule {
   ScreenEffects effects_;
   Camera2D camera_;
   std::vector<SpriteRenderer*> sprites_;
+  std::vector<SpriteRest> rests_;
+  std::uint64_t renders_ = 0;
   std::vector<LineRenderer*> lines_;
   std::vector<TilemapRenderer*> tiles_;
   std::vector<ImageLayerRenderer*> images_;

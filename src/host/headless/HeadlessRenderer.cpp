@@ -18,7 +18,7 @@ HeadlessRenderer::HeadlessRenderer(PictureCache& pictures, int width, int height
     if (surface_) SDL_FreeSurface(surface_);
     throw std::runtime_error("could not create the offscreen renderer: " + why);
   }
-  painter_ = std::make_unique<FramePainter>(renderer_, pictures);
+  painter_ = std::make_unique<FramePainter>(renderer_, pictures, kDefaultFontPath, surface_);
 }
 
 HeadlessRenderer::~HeadlessRenderer() {

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "host/core/Log.h"
+#include "host/render/PixelBlend.h"
 
 namespace host {
 namespace {
@@ -62,12 +64,17 @@ TileOrientation tileOrientation(std::uint32_t cell) {
 
 }  // namespace
 
-FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath)
-    : renderer_(renderer), pictures_(pictures), text_(std::move(fontPath)) {
-  pictures_.attach(renderer_);
-  text_.attach(renderer_);
+FramePainter::FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath,
+                           SDL_Surface* frame)
+    : renderer_(renderer), pictures_(pictures), text_(std::move(fontPath)), frameSurface_(frame) {
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) softwareRenderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // A GPU converts on upload; only the software renderer copies into the frame's own pixels.
+  frameFormat_ = SDL_PIXELFORMAT_ARGB8888;
+  if (softwareRenderer_)
+    if (SDL_Surface* s = directFrame()) frameFormat_ = s->format->format;
+  pictures_.attach(renderer_, frameFormat_);
+  text_.attach(renderer_);
   vertices_.reserve(4096);
   indices_.reserve(6144);
   visibleRows_.reserve(4096);
@@ -105,11 +112,17 @@ void FramePainter::paint(const Camera2D& camera, const DrawList& world, const Dr
   ++paintCount_;
   SDL_GetRendererOutputSize(renderer_, &outW_, &outH_);
   camera_ = camera.resolved({static_cast<float>(outW_), static_cast<float>(outH_)});
-  pictures_.attach(renderer_);
+  pictures_.attach(renderer_, frameFormat_);
   pictures_.beginFrame();
 
   bool shaking = effects.shaking() && prepareFrameTexture();
   SDL_SetRenderTarget(renderer_, shaking ? frame_ : nullptr);
+  // While a shake runs the level is drawn into a texture, whose pixels only the renderer reaches.
+  SDL_Surface* output = softwareRenderer_ ? directFrame() : nullptr;
+  direct_ = shaking ? nullptr : output;
+  clipX0_ = clipY0_ = 0;
+  clipX1_ = outW_;
+  clipY1_ = outH_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   const Rect& vp = camera_.viewport;
@@ -120,11 +133,19 @@ void FramePainter::paint(const Camera2D& camera, const DrawList& world, const Dr
   if (partial) {
     SDL_Rect clip{roundPx(vp.x), roundPx(vp.y), roundPx(vp.w), roundPx(vp.h)};
     SDL_RenderSetClipRect(renderer_, &clip);
+    clipX0_ = std::max(0, clip.x);
+    clipY0_ = std::max(0, clip.y);
+    clipX1_ = std::min(outW_, clip.x + clip.w);
+    clipY1_ = std::min(outH_, clip.y + clip.h);
   }
   drawList(world, partial ? nullptr : visibleRows_.data());
   if (partial) SDL_RenderSetClipRect(renderer_, nullptr);
+  clipX0_ = clipY0_ = 0;
+  clipX1_ = outW_;
+  clipY1_ = outH_;
 
   if (shaking) applyShake(effects, camera_.background);
+  direct_ = output;
   fill(effects.blackCover);
   if (overlay) drawList(*overlay);
   fill(effects.fade);
@@ -134,7 +155,7 @@ bool FramePainter::prepareFrameTexture() {
   if (!SDL_RenderTargetSupported(renderer_)) return false;  // the frame then shows unshaken
   if (frame_ && frameW_ == outW_ && frameH_ == outH_) return true;
   if (frame_) SDL_DestroyTexture(frame_);
-  frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
+  frame_ = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_TARGET, outW_, outH_);
   frameW_ = outW_;
   frameH_ = outH_;
   if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
@@ -209,10 +230,15 @@ SDL_Texture* FramePainter::solidStrip(std::uint32_t rgb) {
   }
   // Made once per colour (and output width): the sky, the backdrop fills and the interface bars
   // keep their colours from frame to frame.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, kStripRows, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, kStripRows, 32, frameFormat_);
   if (!s) return nullptr;
-  SDL_FillRect(s, nullptr, 0xFF000000u | rgb);
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+  // In the frame's own format, so that its rows are copied as memory.
+  SDL_Texture* t = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_STATIC, width, kStripRows);
+  if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+    SDL_DestroyTexture(t);
+    t = nullptr;
+  }
   SDL_FreeSurface(s);
   if (!t) return nullptr;
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
@@ -273,6 +299,7 @@ void FramePainter::drawList(const DrawList& list, const int* visibleRows) {
       clippedTo = visibleRows[i];
       SDL_Rect clip{0, 0, outW_, clippedTo};
       SDL_RenderSetClipRect(renderer_, clippedTo < outH_ ? &clip : nullptr);
+      clipY1_ = clippedTo;  // visible rows are given only for a list drawn over the whole output
     }
     ++i;
     switch (c.kind) {
@@ -284,7 +311,10 @@ void FramePainter::drawList(const DrawList& list, const int* visibleRows) {
       case DrawList::Kind::Particles: drawParticles(list, list.particlesAt(c.index)); break;
     }
   }
-  if (clippedTo != outH_) SDL_RenderSetClipRect(renderer_, nullptr);
+  if (clippedTo != outH_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clipY1_ = outH_;
+  }
 }
 
 // Sprites go through one affine map G from texture coordinates (s right, t down, 0..1 over the
@@ -336,7 +366,74 @@ void FramePainter::drawSprite(const SpriteDraw& s) {
 
 // A large see-through picture copied as it is: its opaque pieces unblended, its see-through
 // pieces blended, its empty parts not at all. The same pixels as one blended copy.
+SDL_Surface* FramePainter::directFrame() {
+  SDL_Surface* s = frameSurface_;
+  if (!s)
+    if (SDL_Window* w = SDL_RenderGetWindow(renderer_)) s = SDL_GetWindowSurface(w);
+  if (!s || SDL_MUSTLOCK(s) || s->format->BytesPerPixel != 4 || s->format->Rmask != 0xFF0000u ||
+      s->format->Gmask != 0xFF00u || s->format->Bmask != 0xFFu)
+    return nullptr;
+  return s;
+}
+
+const std::uint8_t* FramePainter::lockPixels(SDL_Texture* texture, int& pitch) {
+  int access = 0;
+  if (!direct_ || !texture || SDL_QueryTexture(texture, nullptr, &access, nullptr, nullptr) != 0 ||
+      access != SDL_TEXTUREACCESS_STREAMING)
+    return nullptr;
+  // The software renderer hands out the texture's own pixels, not a copy.
+  void* pixels = nullptr;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+  return static_cast<const std::uint8_t*>(pixels);
+}
+
+void FramePainter::putPixels(const SDL_Rect& to, const std::uint8_t* pixels, int pitch, bool opaque) {
+  const int x0 = std::max(to.x, clipX0_), x1 = std::min(to.x + to.w, clipX1_);
+  const int y0 = std::max(to.y, clipY0_), y1 = std::min(to.y + to.h, clipY1_);
+  if (x0 >= x1 || y0 >= y1) return;
+  SDL_RenderFlush(renderer_);  // what the renderer holds back goes under this
+  auto* base = static_cast<std::uint8_t*>(direct_->pixels);
+  for (int y = y0; y < y1; ++y) {
+    auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + x0;
+    const auto* in = reinterpret_cast<const std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y - to.y) * pitch) +
+                     (x0 - to.x);
+    if (opaque) std::memcpy(out, in, static_cast<std::size_t>(x1 - x0) * 4);
+    else blendRow(out, in, x1 - x0);
+  }
+}
+
+bool FramePainter::blendCopy(const PictureCache::Texture& tex, const SDL_Rect& src, const SDL_Rect& dst) {
+  if (tex.opaque || dst.w != src.w || dst.h != src.h) return false;  // opaque: the renderer copies rows
+  int pitch = 0;
+  const std::uint8_t* pixels = lockPixels(tex.texture, pitch);
+  if (!pixels) return false;
+  putPixels(dst, pixels + static_cast<std::ptrdiff_t>(src.y) * pitch + static_cast<std::ptrdiff_t>(src.x) * 4, pitch,
+            false);
+  SDL_UnlockTexture(tex.texture);
+  return true;
+}
+
+void FramePainter::blendColour(const SDL_Rect& to, std::uint32_t rgb, int alpha) {
+  const int x0 = std::max(to.x, clipX0_), x1 = std::min(to.x + to.w, clipX1_);
+  const int y0 = std::max(to.y, clipY0_), y1 = std::min(to.y + to.h, clipY1_);
+  if (x0 >= x1 || y0 >= y1) return;
+  SDL_RenderFlush(renderer_);
+  auto* base = static_cast<std::uint8_t*>(direct_->pixels);
+  for (int y = y0; y < y1; ++y)
+    blendColourRow(reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * direct_->pitch) + x0, rgb,
+                   alpha, x1 - x0);
+}
+
 void FramePainter::copyPieces(const PictureCache::Texture& tex, const SDL_Rect& dst) {
+  int pitch = 0;
+  if (const std::uint8_t* pixels = lockPixels(tex.texture, pitch)) {
+    for (const PictureCache::Piece& p : tex.pieces)
+      putPixels({dst.x + p.x, dst.y + p.y, p.w, p.h},
+                pixels + static_cast<std::ptrdiff_t>(p.y) * pitch + static_cast<std::ptrdiff_t>(tex.pad + p.x) * 4,
+                pitch, p.opaque);
+    SDL_UnlockTexture(tex.texture);
+    return;
+  }
   for (const PictureCache::Piece& p : tex.pieces) {
     SDL_Rect to{dst.x + p.x, dst.y + p.y, p.w, p.h};
     if (to.x >= outW_ || to.y >= outH_ || to.x + to.w <= 0 || to.y + to.h <= 0) continue;
@@ -399,6 +496,7 @@ void FramePainter::copyPart(const PictureCache::Texture& tex, Color tint, Affine
       copyPieces(tex, dst);
       return;
     }
+    if (flip == 0 && unmodulated(tex, tint) && blendCopy(tex, src, dst)) return;
     if (flip == 0) SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
     else SDL_RenderCopyEx(renderer_, tex.texture, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
@@ -501,7 +599,7 @@ void FramePainter::drawTiles(const TileLayerDraw& t) {
       if (flags == 0 || (flags == kTileFlipX && tex.mirrored)) {
         if (!tex.pieces.empty() && dst.w == tex.width && dst.h == tex.height && unmodulated(tex, t.tint))
           copyPieces(tex, dst);
-        else
+        else if (!unmodulated(tex, t.tint) || !blendCopy(tex, src, dst))
           SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
         continue;
       }
@@ -569,6 +667,11 @@ void FramePainter::drawRect(const RectDraw& r) {
   constexpr int kPanelMinPixels = 2048;  // smaller ones are not worth a texture
   if (softwareRenderer_ && r.filled && c.a < 255 && dst.w * dst.h >= kPanelMinPixels) {
     const std::uint32_t rgb = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+    if (direct_) {
+      // As the renderer blends the panel's texture, several pixels at a time.
+      blendColour(dst, rgb, c.a);
+      return;
+    }
     if (SDL_Texture* t = panelTexture(dst.w, dst.h, rgb)) {
       SDL_SetTextureAlphaMod(t, c.a);
       SDL_RenderCopy(renderer_, t, nullptr, &dst);

@@ -23,6 +23,7 @@ struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
 struct SDL_Color;
+struct SDL_Surface;
 
 namespace host {
 
@@ -37,7 +38,10 @@ class FramePainter {
     int culled = 0;    // sprites skipped as off screen
   };
 
-  FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath = kDefaultFontPath);
+  // frame: the surface a software renderer draws into when it is not a window's (null: the
+  // window's).
+  FramePainter(SDL_Renderer* renderer, PictureCache& pictures, std::string fontPath = kDefaultFontPath,
+               SDL_Surface* frame = nullptr);
   ~FramePainter();
   FramePainter(const FramePainter&) = delete;
   FramePainter& operator=(const FramePainter&) = delete;
@@ -85,6 +89,24 @@ class FramePainter {
   TextCache text_;
   // The software renderer mirrors and tints slowly: it gets mirrored and tinted copies of pictures.
   bool softwareRenderer_ = false;
+  // What the software renderer draws into: opaque textures are made in its format (see
+  // PictureCache).
+  SDL_Surface* frameSurface_ = nullptr;  // null: the window's
+  std::uint32_t frameFormat_ = 0;
+  // The frame's pixels while the painter may write them itself (software renderer, drawing to the
+  // output, 32-bit RGB): see-through pieces and panels are blended here several pixels at a time
+  // instead of one at a time by the renderer. Writes stay inside the clip (x0, y0)-(x1, y1).
+  SDL_Surface* direct_ = nullptr;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  SDL_Surface* directFrame();
+  // The pixels of a see-through picture's texture, when the painter may blend from it itself
+  // (see PictureCache::makeTexture); unlock with SDL_UnlockTexture.
+  const std::uint8_t* lockPixels(SDL_Texture* texture, int& pitch);
+  // Rows of a texture onto the frame at `to`: copied when opaque, else blended.
+  void putPixels(const SDL_Rect& to, const std::uint8_t* pixels, int pitch, bool opaque);
+  // An unscaled, unmodulated see-through copy blended by the painter; false when it cannot.
+  bool blendCopy(const PictureCache::Texture& tex, const SDL_Rect& src, const SDL_Rect& dst);
+  void blendColour(const SDL_Rect& to, std::uint32_t rgb, int alpha);
   SDL_Texture* frame_ = nullptr;  // the level is drawn here while a shake runs
   int frameW_ = 0, frameH_ = 0;
   int outW_ = 0, outH_ = 0;

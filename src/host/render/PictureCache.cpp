@@ -288,9 +288,33 @@ SDL_Surface* PictureCache::decode(Picture& p, int width, int height) {
 
 void PictureCache::beginFrame() {
   ++frame_;
+  if (frame_ % kUnusedSizeFrames == 0) dropUnusedSizes();
   if (cutSurface_) SDL_FreeSurface(cutSurface_);
   cutSurface_ = nullptr;
   cutSheet_ = kNoPicture;
+}
+
+void PictureCache::dropUnusedSizes() {
+  for (Picture& p : pictures_) {
+    if (p.rasterCount < 2) continue;
+    const auto latest = std::max_element(p.rasters.begin(), p.rasters.begin() + p.rasterCount,
+                                         [](const Raster& a, const Raster& b) { return a.lastUse < b.lastUse; });
+    int kept = 0;
+    for (int i = 0; i < p.rasterCount; ++i) {
+      Raster& r = p.rasters[i];
+      if (&r != &*latest && r.lastUse + kUnusedSizeFrames < frame_) {
+        destroy(r);
+        r = {};
+        continue;
+      }
+      if (kept != i) {
+        p.rasters[kept] = std::move(r);
+        r = {};
+      }
+      ++kept;
+    }
+    p.rasterCount = kept;
+  }
 }
 
 SDL_Surface* PictureCache::decodeBytes(Picture& p, const std::vector<unsigned char>& bytes, int width, int height) {
@@ -325,10 +349,12 @@ Vec2 PictureCache::naturalSize(PictureId id) {
   return {static_cast<float>(p->naturalW), static_cast<float>(p->naturalH)};
 }
 
-void PictureCache::attach(SDL_Renderer* renderer) {
-  if (renderer == renderer_) return;
+void PictureCache::attach(SDL_Renderer* renderer, std::uint32_t frameFormat) {
+  const std::uint32_t opaqueFormat = frameFormat ? frameFormat : SDL_PIXELFORMAT_ARGB8888;
+  if (renderer == renderer_ && opaqueFormat == opaqueFormat_) return;
   dropTextures();
   renderer_ = renderer;
+  opaqueFormat_ = opaqueFormat;
   // Only the software renderer gains from the padding column (see makeTexture).
   SDL_RendererInfo info{};
   pad_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) ? kTexturePad : 0;
@@ -480,7 +506,29 @@ SDL_Texture* PictureCache::makeTexture(SDL_Surface* s, int variant, std::uint32_
       std::memcpy(to + pad_, from, static_cast<std::size_t>(s->w) * 4);
     }
   }
-  SDL_Texture* t = padded ? SDL_CreateTextureFromSurface(renderer_, padded) : nullptr;
+  // An opaque picture is kept in the frame's own format (a window's usually has no alpha channel):
+  // its rows are then copied as memory, where a copy between formats converts pixel by pixel.
+  SDL_Texture* t = nullptr;
+  if (padded && opaqueFormat_ != SDL_PIXELFORMAT_ARGB8888 && fullyOpaque(s)) {
+    if (SDL_Surface* framed = SDL_ConvertSurfaceFormat(padded, opaqueFormat_, 0)) {
+      t = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, framed->w, framed->h);
+      if (t && SDL_UpdateTexture(t, nullptr, framed->pixels, framed->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        t = nullptr;
+      }
+      SDL_FreeSurface(framed);
+    }
+  }
+  if (!t && padded && pad_ > 0) {
+    // See-through pictures on the software renderer: a texture the painter can read, to blend it
+    // into the frame itself (several pixels at a time, where the renderer does one).
+    t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, padded->w, padded->h);
+    if (t && SDL_UpdateTexture(t, nullptr, padded->pixels, padded->pitch) != 0) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  }
+  if (!t && padded) t = SDL_CreateTextureFromSurface(renderer_, padded);
   if (padded) SDL_FreeSurface(padded);
   if (t) {
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -559,6 +607,14 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
   const int wantW = std::max(1, static_cast<int>(std::lround(w * shrinkToFit)));
   const int wantH = std::max(1, static_cast<int>(std::lround(h * shrinkToFit)));
 
+  // A size moving a little each frame is a zoom under way.
+  const bool zooming = p.wantedFrame + 1 >= frame_ && p.wantedW > 0 && p.wantedH > 0 &&
+                       std::abs(wantW - p.wantedW) <= kZoomStep * static_cast<float>(p.wantedW) &&
+                       std::abs(wantH - p.wantedH) <= kZoomStep * static_cast<float>(p.wantedH);
+  p.wantedW = wantW;
+  p.wantedH = wantH;
+  p.wantedFrame = frame_;
+
   // A raster of this size (to the pixel: the painter copies it without rescaling)?
   Raster* standIn = nullptr;
   float standInRatio = 0;
@@ -574,6 +630,21 @@ PictureCache::Raster* PictureCache::rasterFor(Picture& p, float pixelWidth, floa
         (!standIn || std::fabs(ratio - 1) < std::fabs(standInRatio - 1))) {
       standIn = &r;
       standInRatio = ratio;
+    }
+  }
+  // During a zoom, rather than a raster at every step, the nearest one stands in (stretched) until
+  // the size settles.
+  if (!standIn && zooming) {
+    float best = 0;
+    for (int i = 0; i < p.rasterCount; ++i) {
+      Raster& r = p.rasters[i];
+      const float ratio = std::min(static_cast<float>(r.width) / static_cast<float>(wantW),
+                                   static_cast<float>(r.height) / static_cast<float>(wantH));
+      const float off = std::max(ratio, 1 / ratio);  // how far from the size wanted, either way
+      if (off <= kZoomStandIn && (!standIn || off < best)) {
+        standIn = &r;
+        best = off;
+      }
     }
   }
   if (!standIn) return rasterAt(p, wantW, wantH);

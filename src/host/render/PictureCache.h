@@ -3,9 +3,11 @@
 // (load() is cheap and never fails); the renderer asks for a texture of the size the picture takes
 // on screen. SVG files are rasterised at that size, width and height each to the pixel, so that a
 // picture is copied without any rescaling (a rescaled copy of a screen-sized picture costs more than
-// the rest of the frame). While the size keeps changing (a zoom) a raster up to about 25% larger
-// stands in; once the size has held for a few frames the picture is rasterised at it. Each picture
-// keeps a few sizes, least recently used dropped first. PNG files are loaded once at their own size.
+// the rest of the frame). While the size keeps changing a raster up to about 25% larger stands in,
+// and during a zoom (a size moving a little each frame) the nearest raster kept, stretched; once
+// the size has held for half a second the picture is rasterised at it, once. Each picture keeps a
+// few sizes, least recently used dropped first; sizes unused for two seconds go, except the one
+// drawn last, so a zoom leaves memory where it was. PNG files are loaded once at their own size.
 // A picture of one opaque colour (a backdrop fill) is kept small at any size and drawn as a filled
 // rectangle.
 //
@@ -46,8 +48,16 @@ class PictureCache {
   static constexpr float kSizeSlack = 1.25f;
   static constexpr int kMaxSizesPerPicture = 3;
   static constexpr int kMaxPixels = 4096;  // longest edge of any picture's texture
-  // Frames a new size must hold before the picture is rasterised at it.
-  static constexpr int kSettleFrames = 3;
+  // Frames a new size must hold before the picture is rasterised at it: half a second, longer
+  // than a slow zoom holds one size between two steps of a pixel.
+  static constexpr int kSettleFrames = 30;
+  // A size moving by at most this fraction a frame is a zoom (or a scale animation) under way:
+  // the nearest raster stands in, within kZoomStandIn either way, until the size settles.
+  static constexpr float kZoomStep = 0.1f;
+  static constexpr float kZoomStandIn = 2.0f;
+  // A picture's other sizes are dropped once unused this long (frames); the size it was last
+  // drawn at stays. So the rasters made for a zoom go once it is over.
+  static constexpr int kUnusedSizeFrames = 120;
 
   explicit PictureCache(std::string assetsRoot = {});
   ~PictureCache();
@@ -105,7 +115,10 @@ class PictureCache {
     bool mirrored = false;
     Color bakeTint = Color::white();  // alpha included; opaque white = nothing to bake
   };
-  void attach(SDL_Renderer* renderer);
+  // frameFormat: the SDL pixel format of the frame the renderer draws into (0: ARGB8888). Opaque
+  // pictures are kept in it, so that the software renderer copies their rows as memory instead of
+  // converting every pixel.
+  void attach(SDL_Renderer* renderer, std::uint32_t frameFormat = 0);
   SDL_Renderer* renderer() const { return renderer_; }
   // A texture for drawing the picture about pixelWidth x pixelHeight big. FlashWhite gives the
   // picture's shape in white (to be tinted). A colour to bake is baked once the same colour was
@@ -152,6 +165,9 @@ class PictureCache {
     std::uint32_t keyRgb = 0;
     std::array<Raster, kMaxSizesPerPicture> rasters{};
     int rasterCount = 0;
+    // The size last asked for, and in which frame: tells a zoom from a jump in size.
+    int wantedW = 0, wantedH = 0;
+    std::uint64_t wantedFrame = 0;
   };
 
   Picture* find(PictureId id);
@@ -164,6 +180,7 @@ class PictureCache {
   SDL_Surface* decodeSized(Picture& p, int width, int height);
   Raster* rasterAt(Picture& p, int width, int height);
   Raster* rasterFor(Picture& p, float pixelWidth, float pixelHeight);
+  void dropUnusedSizes();
   SDL_Texture* makeTexture(SDL_Surface* s, int variant, std::uint32_t tintArgb = 0xFFFFFFFFu, bool sharp = false,
                            std::vector<Piece>* pieces = nullptr);
   SDL_Surface* decodeRaster(Picture& p, const Raster& r);
@@ -182,6 +199,7 @@ class PictureCache {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* placeholder_ = nullptr;
   int pad_ = 0;  // kTexturePad on the software renderer, else 0
+  std::uint32_t opaqueFormat_ = 0;  // see attach
   std::uint64_t frame_ = 0;
   int rasterizations_ = 0;
   // The sheet last decoded for cutting parts from, kept for the rest of the frame: a level's

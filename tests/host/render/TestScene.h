@@ -102,8 +102,8 @@ struct Scene {
   }
 };
 
-inline SurfacePtr newSurface(int w = kWidth, int h = kHeight) {
-  return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+inline SurfacePtr newSurface(int w = kWidth, int h = kHeight, Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+  return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format));
 }
 
 inline SurfacePtr loadPng(const std::string& path) {

@@ -24,9 +24,14 @@ struct Offscreen {
   PictureCache pictures{rendertest::dataDir()};
   std::unique_ptr<FramePainter> painter;
 
-  explicit Offscreen(int w = kWidth, int h = kHeight) : surface(rendertest::newSurface(w, h)) {
+  // A window's frame usually has no alpha channel (RGB888); the headless one has (ARGB8888).
+  // Without `painterSeesFrame` the painter leaves every pixel to the renderer, as it once did.
+  explicit Offscreen(int w = kWidth, int h = kHeight, Uint32 format = SDL_PIXELFORMAT_ARGB8888,
+                     bool painterSeesFrame = true)
+      : surface(rendertest::newSurface(w, h, format)) {
     renderer = SDL_CreateSoftwareRenderer(surface.get());
-    painter = std::make_unique<FramePainter>(renderer, pictures);
+    painter = std::make_unique<FramePainter>(renderer, pictures, kDefaultFontPath,
+                                             painterSeesFrame ? surface.get() : nullptr);
   }
   ~Offscreen() {
     painter.reset();
@@ -79,6 +84,30 @@ TEST_F(Picture, ScenePictureMatchesTheStoredReference) {
   // The software renderer is exact; the slack is for font and rasteriser library updates.
   EXPECT_LE(d.differing, kWidth * kHeight / 200) << "see render_scene_actual.png in the test folder";
   EXPECT_LT(d.meanAbs, 1.0);
+}
+
+// The painter's own copies and blends (pictures kept in the frame's format, see-through pixels
+// blended by the painter) leave the reference scene, a large see-through picture and a panel as
+// the renderer alone draws them, to the bit, in the headless frame's format and in a window's.
+TEST_F(Picture, ThePaintersOwnBlendingDrawsWhatTheRendererDraws) {
+  for (Uint32 format : {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888}) {
+    Offscreen own(kWidth, kHeight, format), renderer(kWidth, kHeight, format, false);
+    for (Offscreen* off : {&own, &renderer}) {
+      rendertest::Scene scene;
+      scene.build(off->pictures);
+      SpriteDraw hills{off->pictures.load("hills.svg"), Affine2::trs({-40, 30}), {256, 128}, {0, 0}};
+      hills.space = Space::Screen;
+      scene.overlay.sprite(hills);
+      RectDraw panel{{40, 20, 200, 60}, Color{0.1f, 0.2f, 0.6f, 0.55f}};
+      panel.space = Space::Screen;
+      scene.overlay.rect(panel);
+      off->paint(scene.camera, scene.world, &scene.overlay, scene.effects);
+    }
+    int mismatches = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) mismatches += (own.at(x, y) & 0xFFFFFF) != (renderer.at(x, y) & 0xFFFFFF);
+    EXPECT_EQ(mismatches, 0) << SDL_GetPixelFormatName(format);
+  }
 }
 
 TEST_F(Picture, NegativeScaleMirrorsThePicture) {
@@ -274,6 +303,35 @@ TEST_F(Picture, ASizeThatHoldsIsRasterisedToThePixelOnBothAxes) {
   EXPECT_EQ(off.at(64, 64 - 18), 0xFF000000u);  // and is no taller than 32
 }
 
+// A zoom draws from the rasters kept, rasterises once where it settles, and the sizes it left
+// behind go after a while, so any number of zooms leaves the cache as it was.
+TEST_F(Picture, AZoomRasterisesOnceWhereItSettlesAndLeavesNoSizesBehind) {
+  Offscreen off(128, 128);
+  PictureId coin = off.pictures.load("coin.svg");
+  auto draw = [&](float worldSize, int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      DrawList list;
+      list.sprite({coin, Affine2{}, {worldSize, worldSize}});
+      off.paint(unitCamera(128), list);
+    }
+    return off.pictures.rasterizations();
+  };
+  const int first = draw(1, 2);
+  for (int zooms = 0; zooms < 3; ++zooms) {
+    // In by 2% a frame to nearly twice the size, out again: the first raster serves throughout.
+    float size = 1;
+    for (; size < 1.9f; size *= 1.02f) EXPECT_EQ(draw(size), first) << "zooming in, at " << size;
+    for (; size > 1.0f; size /= 1.02f) EXPECT_EQ(draw(size), first) << "zooming out, at " << size;
+  }
+  const int settled = draw(1.8f, PictureCache::kSettleFrames + 2);
+  EXPECT_EQ(settled, first + 1) << "rasterised once where the zoom settled";
+  EXPECT_EQ(draw(1.8f, 3), settled);
+  // Back at the first size for long enough: the zoomed raster is dropped, and a jump back to its
+  // size has to make it again.
+  draw(1, PictureCache::kUnusedSizeFrames * 2 + 1);
+  EXPECT_EQ(draw(1.8f), settled + 1);
+}
+
 TEST_F(Picture, APlainColourIsDrawnAsAFilledRectangleAtAnySize) {
   Offscreen off(64, 64);
   PictureId fill = off.pictures.load("fill.svg");
@@ -321,14 +379,23 @@ TEST_F(Picture, TextIsRenderedOnceAndRecolouredFreely) {
 // A large see-through picture is copied piece by piece (opaque parts unblended, clear parts
 // skipped): the frame must be the one a single blended copy of the whole texture gives, wherever
 // the picture sits and mirrored too.
+// The painter blends a large picture's see-through pieces itself and copies its opaque ones in the
+// frame's own format: the frame must be the renderer's own blended copy to the bit, in the
+// headless frame's format and in a window's.
 TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
   struct Case {
     Vec2 topLeft;
     bool mirrored;
+    Uint32 format;
   };
-  const Case cases[] = {{{20, 40}, false}, {{-100, 10}, false}, {{200, 120}, false}, {{30, 50}, true}};
+  const Case cases[] = {{{20, 40}, false, SDL_PIXELFORMAT_ARGB8888},
+                        {{-100, 10}, false, SDL_PIXELFORMAT_ARGB8888},
+                        {{200, 120}, false, SDL_PIXELFORMAT_ARGB8888},
+                        {{30, 50}, true, SDL_PIXELFORMAT_ARGB8888},
+                        {{21, 40}, false, SDL_PIXELFORMAT_RGB888},
+                        {{-99, 70}, true, SDL_PIXELFORMAT_RGB888}};
   for (const Case& c : cases) {
-    Offscreen pieces, whole;
+    Offscreen pieces(kWidth, kHeight, c.format), whole(kWidth, kHeight, c.format);
     const PictureId hills = pieces.pictures.load("hills.svg");
     DrawList list;
     SpriteDraw s{hills, Affine2::trs(c.topLeft + Vec2{c.mirrored ? 256.0f : 0.0f, 0}, 0, {c.mirrored ? -1.0f : 1.0f, 1}),
@@ -351,7 +418,8 @@ TEST_F(Picture, ALargeSeeThroughPictureDrawnInPiecesMatchesOneBlendedCopy) {
     int mismatches = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) mismatches += (pieces.at(x, y) & 0xFFFFFF) != (whole.at(x, y) & 0xFFFFFF);
-    EXPECT_EQ(mismatches, 0) << "at " << c.topLeft.x << ", " << c.topLeft.y << (c.mirrored ? " mirrored" : "");
+    EXPECT_EQ(mismatches, 0) << "at " << c.topLeft.x << ", " << c.topLeft.y << (c.mirrored ? " mirrored" : "") << " in "
+                             << SDL_GetPixelFormatName(c.format);
   }
 }
 
