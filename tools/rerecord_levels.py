@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays every level's recorded scripts and records again, with the level solver, each one that no
 longer does its job: a finish script must reach the finish without a death, a scrolls script must
-also take all three scrolls. Run it after a change to the physics, the enemies or a map, when the
+take all three scrolls without a death (a new one also finishes). Run it after a change to the physics, the enemies or a map, when the
 level tests fail on a script rather than on the game:
 
     python3 tools/rerecord_levels.py                 # every level with scripts in tests/levels/
@@ -89,13 +89,15 @@ def main():
     with tempfile.TemporaryDirectory(prefix="rerecord-") as work:
         for level, kind, path in scripts:
             finished, died, scrolls = replay(a.game, level, path, work)
-            ok = finished and not died and (kind == "finish" or scrolls >= 3)
+            # As the level tests judge them: the finish script reaches the finish, the scrolls script
+            # takes the three scrolls; neither dies.
+            ok = not died and (finished if kind == "finish" else scrolls >= 3)
             name = os.path.relpath(path, ROOT)
             if ok:
                 kept.append(name)
                 print(f"{name}: still plays through")
                 continue
-            why = "dies" if died else "does not finish" if not finished else f"takes {scrolls} of 3 scrolls"
+            why = "dies" if died else "does not finish" if kind == "finish" else f"takes {scrolls} of 3 scrolls"
             print(f"{name}: {why}", end="")
             if a.dry_run:
                 print()

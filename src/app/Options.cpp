@@ -70,6 +70,8 @@ const char* usageText() {
          "  --solve-goal G       finish (default) or scrolls (take all three on the way)\n"
          "  --solve-budget S     seconds the search may take (default 600)\n"
          "  --solve-memory MB    memory its parked states may take (default 2048)\n"
+         "  --solve-step N       frames each searched action lasts (default 10; fewer: finer\n"
+         "                       timing, as a runner level may need, and a slower search)\n"
          "  --snapshot-at N      copy the running game at frame N; the copy writes the rest of\n"
          "                       the trace to <trace>.copy (checks that a copy plays on exactly)\n"
          "  --export-tiled-types DIR\n"
@@ -149,6 +151,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       }
       (a == "--solve-budget" ? o.solveBudget : o.solveMemory) = v;
     }
+    else if (a == "--solve-step") { if (!number(o.solveStep)) return false; if (o.solveStep < 1 || o.solveStep > 120) { error = "--solve-step must be 1 to 120 frames"; return false; } }
     else if (a == "--snapshot-at") { if (!number(o.snapshotAt)) return false; if (o.snapshotAt < 1) { error = "--snapshot-at must be 1 or more"; return false; } }
     else if (a == "--version") o.version = true;
     else if (a == "--export-tiled-types") { if (!value(o.exportTiledTypes)) return false; }

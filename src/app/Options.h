@@ -32,6 +32,7 @@ struct Options {
   std::string solveGoal = "finish";  // --solve-goal finish|scrolls
   double solveBudget = 600;          // --solve-budget S: seconds of searching
   double solveMemory = 2048;         // --solve-memory MB: the parked states' memory
+  int solveStep = 10;                // --solve-step N: frames each searched action lasts
   long snapshotAt = -1;              // --snapshot-at N: copy the running game at frame N (a check)
   bool help = false;
   bool version = false;          // --version: print the version, then quit

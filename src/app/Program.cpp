@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -235,22 +236,13 @@ class FrameInput final : public host::EngineModule {
   bool recording_ = false;
 };
 
-}  // namespace
+// A step of the start that may end the run: none to go on, else the exit status.
+using Outcome = std::optional<int>;
 
-int runProgram(const Options& options) {
+// ---- Data: assets, project settings, component classes, resources. (A fresh start each run,
+// so the program can also be run more than once in one process, as the tests do.)
+Outcome loadData(const Options& options) {
   using namespace host;
-  Launch& launch = Launch::get();
-  launch.level = options.level;
-  launch.mapFile = options.mapFile;
-  launch.reloadMap = options.reload;
-  flow::MapReload::instance().reset();
-  GlobalValue::ResetProcessValues();  // a fresh start each run, as for a new process
-  launch.headless = options.headless;
-  launch.mute = options.mute;
-  launch.touchControls = options.touch;
-
-  // ---- Data: assets, project settings, component classes, resources. (A fresh start each run,
-  // so the program can also be run more than once in one process, as the tests do.)
   Engine::reset();
   Resources::clear();
   Trace::clearColumns();
@@ -285,8 +277,15 @@ int runProgram(const Options& options) {
     Log::error(wrong);
     return kBadStart;
   }
+  return std::nullopt;
+}
 
-  // ---- Platform services: saved progress, device facts, analytics, ads.
+// ---- Platform services: saved progress, device facts, analytics, ads. The data folder's lock
+// and the house ads are the run's: the caller keeps them until the end.
+Outcome startServices(const Options& options, std::optional<host::DataDirLock>& folderLock,
+                      host::HouseAdService*& houseAds) {
+  using namespace host;
+  Launch& launch = Launch::get();
   std::filesystem::path dataDir = dataDirectory(options.dataDir);
   launch.dataDir = dataDir.string();
   if (std::string wrong = checkOutputs(runOutputs(options), runInputs(options), dataDir); !wrong.empty()) {
@@ -294,18 +293,18 @@ int runProgram(const Options& options) {
     return kBadStart;
   }
   // One copy of the game per data folder: a second one would overwrite the first one's progress.
-  DataDirLock folderLock = DataDirLock::acquire(dataDir);
-  if (folderLock.takenByAnother()) {
+  folderLock.emplace(DataDirLock::acquire(dataDir));
+  if (folderLock->takenByAnother()) {
     Log::error("the game is already running with the data folder " + dataDir.string() +
-               (folderLock.holder() ? " (process " + std::to_string(folderLock.holder()) + ")" : std::string()) +
+               (folderLock->holder() ? " (process " + std::to_string(folderLock->holder()) + ")" : std::string()) +
                "; close it first, or start this copy with its own folder (--data-dir DIR)");
     return kBadStart;
   }
   // A lock that cannot be taken could hide a second copy: the progress is then only read, never
   // written by two.
   std::string readOnlyBecause;
-  if (!folderLock.held()) {
-    readOnlyBecause = folderLock.problem();
+  if (!folderLock->held()) {
+    readOnlyBecause = folderLock->problem();
     Log::warning(readOnlyBecause + "; the saved progress is opened for reading only");
   }
   // A search and the snapshot check copy the running process: copies must not share a store on
@@ -318,7 +317,153 @@ int runProgram(const Options& options) {
   HouseAdOptions adOptions;
   adOptions.seed = options.seed;
   adOptions.headless = options.headless;
-  HouseAdService& houseAds = Ads::install(std::make_unique<HouseAdService>(adSettings, adOptions));
+  houseAds = &Ads::install(std::make_unique<HouseAdService>(adSettings, adOptions));
+  return std::nullopt;
+}
+
+// ---- Output files and the input script: each that cannot be written or read ends the start.
+Outcome openOutputs(const Options& options, FrameInput& frameInput) {
+  using namespace host;
+  if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
+    Log::error("cannot write the trace file " + options.traceFile + ": " + cannotWrite(options.traceFile));
+    return kBadStart;
+  }
+  if (!options.screenshotFile.empty())
+    if (std::string why = cannotWrite(options.screenshotFile); !why.empty()) {
+      Log::error("cannot write the screenshot " + options.screenshotFile + ": " + why);
+      return kBadStart;
+    }
+  if (!options.inputScript.empty()) {
+    // A script with a bad line is not played at all: half a script plays a different game.
+    std::vector<std::string> errors;
+    std::vector<InputEvent> events = loadInputScript(options.inputScript, errors);
+    if (!errors.empty()) {
+      for (const auto& e : errors) Log::error(e);
+      return 2;
+    }
+    frameInput.setScript(std::move(events));
+  }
+  if (!options.solve && !options.recordFile.empty() && !frameInput.record(options.recordFile)) {
+    Log::error("cannot write the input record " + options.recordFile + ": " + cannotWrite(options.recordFile));
+    return kBadStart;
+  }
+  return std::nullopt;
+}
+
+// ---- The first scene: the status to run with (kBadStart when it cannot be loaded).
+int startScene(const Options& options) {
+  using namespace host;
+  Launch& launch = Launch::get();
+  const auto& scenes = Project::get().scenes();
+  std::string first = !options.scene.empty()                              ? options.scene
+                      : (options.level > 0 || !options.mapFile.empty()) ? "Playing"
+                      : (scenes.empty() ? "" : scenes[0]);
+  // The level scene started by name, without a level chosen, plays the first level.
+  if (first == "Playing" && launch.level < 0 && launch.mapFile.empty()) launch.level = 1;
+  int status = 0;
+  if (first.empty() || !SceneManager::loadSceneNow(first)) {
+    Log::error(first.empty() ? std::string("no start scene: the scene list of project.json is empty")
+                             : "the start scene '" + first + "' could not be loaded");
+    status = kBadStart;
+  }
+  return status;
+}
+
+// ---- The frame loop, until the frames asked for are played, the game quits or the run fails.
+struct RunEnd {
+  long frame = 0;
+  bool shotTaken = false;
+  double wall = 0;  // s
+  int status = 0;
+};
+RunEnd runFrames(const Options& options, host::RenderModule& render, host::Renderer* rendererPtr, int status) {
+  using namespace host;
+  Engine& engine = Engine::instance();
+  auto wallStart = std::chrono::steady_clock::now();
+  auto last = wallStart;
+  const float headlessDt = 1.0f / static_cast<float>(options.fps);
+  // A replayed input script advances by fixed steps in the window too, so that what the window
+  // shows is exactly the run the level tests play headless (real frame times would drift from it).
+  const bool fixedSteps = options.headless || !options.inputScript.empty();
+  long frame = 0;
+  bool shotTaken = false;
+  while (status == 0 && !engine.quitRequested() && !Device::instance().quitRequested() &&
+         (options.frames < 0 || frame < options.frames)) {
+    float dt = headlessDt;
+    if (!options.headless) {
+      auto now = std::chrono::steady_clock::now();
+      if (!fixedSteps) dt = std::chrono::duration<float>(now - last).count();
+      last = now;
+    }
+    const bool shoot = !options.screenshotFile.empty() && frame + 1 == options.screenshotFrame;
+    if (options.headless) render.setRenderer(shoot ? rendererPtr : nullptr);
+    engine.frame(dt);
+    ++frame;
+    if (AdMediation* ads = Ads::mediation()) ads->update(Time::unscaledDeltaTime());
+    if (shoot && rendererPtr) {
+      shotTaken = true;
+      std::string why;
+      if (saveScreenshot(*rendererPtr, options.screenshotFile, why)) {
+        Log::info("screenshot of frame " + std::to_string(frame) + " saved to " + options.screenshotFile);
+      } else {
+        Log::error("cannot write the screenshot " + options.screenshotFile + ": " + why);
+        status = kBadStart;
+      }
+    }
+    if (!options.headless) {
+      rendererPtr->present();
+      // Without vertical sync, keep to the target frame rate instead of spinning.
+      auto target = std::chrono::duration<double>(1.0 / std::max(1, Time::targetFrameRate()));
+      auto spent = std::chrono::steady_clock::now() - last;
+      if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+    Trace::writeRow();
+    if (frame == options.snapshotAt) snapshotForCheck(options.traceFile);
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  return {frame, shotTaken, wall, status};
+}
+
+// Output that was asked for and not written is a failed run, whatever else went well.
+int finishOutputs(const Options& options, FrameInput& frameInput, RunEnd run) {
+  using namespace host;
+  int status = run.status;
+  std::string why;
+  if (!Trace::close(&why)) {
+    Log::error("cannot write the trace file " + options.traceFile + ": " + why);
+    status = kBadStart;
+  }
+  if (!frameInput.finishRecording(why)) {
+    Log::error("cannot write the input record " + options.recordFile + ": " + why);
+    status = kBadStart;
+  }
+  if (!options.screenshotFile.empty() && !run.shotTaken && run.frame > 0) {
+    Log::error("no screenshot saved to " + options.screenshotFile + ": the run ended at frame " +
+               std::to_string(run.frame) + ", before frame " + std::to_string(options.screenshotFrame));
+    status = kBadStart;
+  }
+  return status;
+}
+
+}  // namespace
+
+int runProgram(const Options& options) {
+  using namespace host;
+  Launch& launch = Launch::get();
+  launch.level = options.level;
+  launch.mapFile = options.mapFile;
+  launch.reloadMap = options.reload;
+  flow::MapReload::instance().reset();
+  GlobalValue::ResetProcessValues();  // a fresh start each run, as for a new process
+  launch.headless = options.headless;
+  launch.mute = options.mute;
+  launch.touchControls = options.touch;
+
+  if (Outcome end = loadData(options)) return *end;
+
+  std::optional<DataDirLock> folderLock;
+  HouseAdService* houseAds = nullptr;
+  if (Outcome end = startServices(options, folderLock, houseAds)) return *end;
 
   // ---- Window (or none), renderer, input, sound.
   // The picture cache outlives the renderer that draws with it.
@@ -359,45 +504,11 @@ int runProgram(const Options& options) {
     }
   } frameInputOut{&frameInput};
   UiModule ui;  // after the input feeder, so touches reach widgets in the frame they happen
-  HouseAdOverlay adOverlay(houseAds);
+  HouseAdOverlay adOverlay(*houseAds);
 
-  if (!options.traceFile.empty() && !Trace::open(options.traceFile)) {
-    Log::error("cannot write the trace file " + options.traceFile + ": " + cannotWrite(options.traceFile));
-    return kBadStart;
-  }
-  if (!options.screenshotFile.empty())
-    if (std::string why = cannotWrite(options.screenshotFile); !why.empty()) {
-      Log::error("cannot write the screenshot " + options.screenshotFile + ": " + why);
-      return kBadStart;
-    }
-  if (!options.inputScript.empty()) {
-    // A script with a bad line is not played at all: half a script plays a different game.
-    std::vector<std::string> errors;
-    std::vector<InputEvent> events = loadInputScript(options.inputScript, errors);
-    if (!errors.empty()) {
-      for (const auto& e : errors) Log::error(e);
-      return 2;
-    }
-    frameInput.setScript(std::move(events));
-  }
-  if (!options.solve && !options.recordFile.empty() && !frameInput.record(options.recordFile)) {
-    Log::error("cannot write the input record " + options.recordFile + ": " + cannotWrite(options.recordFile));
-    return kBadStart;
-  }
+  if (Outcome end = openOutputs(options, frameInput)) return *end;
 
-  // ---- The first scene.
-  const auto& scenes = Project::get().scenes();
-  std::string first = !options.scene.empty()                              ? options.scene
-                      : (options.level > 0 || !options.mapFile.empty()) ? "Playing"
-                      : (scenes.empty() ? "" : scenes[0]);
-  // The level scene started by name, without a level chosen, plays the first level.
-  if (first == "Playing" && launch.level < 0 && launch.mapFile.empty()) launch.level = 1;
-  int status = 0;
-  if (first.empty() || !SceneManager::loadSceneNow(first)) {
-    Log::error(first.empty() ? std::string("no start scene: the scene list of project.json is empty")
-                             : "the start scene '" + first + "' could not be loaded");
-    status = kBadStart;
-  }
+  int status = startScene(options);
 
   // ---- A search instead of play: it plays the frames itself, as the loop below would.
   if (status == 0 && options.solve) {
@@ -411,6 +522,7 @@ int runProgram(const Options& options) {
       solve.memoryMegabytes = options.solveMemory;
       solve.scriptFile = options.recordFile;
       solve.fps = options.fps;
+      solve.actionFrames = options.solveStep;
       const float dt = 1.0f / static_cast<float>(options.fps);
       status = solveLevel(solve, frameInput.script(), [&engine, dt] {
         engine.frame(dt);
@@ -424,70 +536,14 @@ int runProgram(const Options& options) {
     return status;
   }
 
-  // ---- The frame loop.
-  auto wallStart = std::chrono::steady_clock::now();
-  auto last = wallStart;
-  const float headlessDt = 1.0f / static_cast<float>(options.fps);
-  // A replayed input script advances by fixed steps in the window too, so that what the window
-  // shows is exactly the run the level tests play headless (real frame times would drift from it).
-  const bool fixedSteps = options.headless || !options.inputScript.empty();
-  long frame = 0;
-  bool shotTaken = false;
-  while (status == 0 && !engine.quitRequested() && !Device::instance().quitRequested() &&
-         (options.frames < 0 || frame < options.frames)) {
-    float dt = headlessDt;
-    if (!options.headless) {
-      auto now = std::chrono::steady_clock::now();
-      if (!fixedSteps) dt = std::chrono::duration<float>(now - last).count();
-      last = now;
-    }
-    const bool shoot = !options.screenshotFile.empty() && frame + 1 == options.screenshotFrame;
-    if (options.headless) render.setRenderer(shoot ? renderer.get() : nullptr);
-    engine.frame(dt);
-    ++frame;
-    if (AdMediation* ads = Ads::mediation()) ads->update(Time::unscaledDeltaTime());
-    if (shoot && renderer) {
-      shotTaken = true;
-      std::string why;
-      if (saveScreenshot(*renderer, options.screenshotFile, why)) {
-        Log::info("screenshot of frame " + std::to_string(frame) + " saved to " + options.screenshotFile);
-      } else {
-        Log::error("cannot write the screenshot " + options.screenshotFile + ": " + why);
-        status = kBadStart;
-      }
-    }
-    if (!options.headless) {
-      renderer->present();
-      // Without vertical sync, keep to the target frame rate instead of spinning.
-      auto target = std::chrono::duration<double>(1.0 / std::max(1, Time::targetFrameRate()));
-      auto spent = std::chrono::steady_clock::now() - last;
-      if (spent < target) std::this_thread::sleep_for(target - spent);
-    }
-    Trace::writeRow();
-    if (frame == options.snapshotAt) snapshotForCheck(options.traceFile);
-  }
-  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  // Output that was asked for and not written is a failed run, whatever else went well.
-  std::string why;
-  if (!Trace::close(&why)) {
-    Log::error("cannot write the trace file " + options.traceFile + ": " + why);
-    status = kBadStart;
-  }
-  if (!frameInput.finishRecording(why)) {
-    Log::error("cannot write the input record " + options.recordFile + ": " + why);
-    status = kBadStart;
-  }
-  if (!options.screenshotFile.empty() && !shotTaken && frame > 0) {
-    Log::error("no screenshot saved to " + options.screenshotFile + ": the run ended at frame " +
-               std::to_string(frame) + ", before frame " + std::to_string(options.screenshotFrame));
-    status = kBadStart;
-  }
+  const RunEnd run = runFrames(options, render, renderer.get(), status);
+  status = finishOutputs(options, frameInput, run);
   engine.removeModule(&frameInput);
   frameInputOut.module = nullptr;
   Engine::reset();
   Keyboard::install(nullptr);
   Device::instance().setFullscreenHook(nullptr);  // the window goes with this run
-  std::printf("frames=%ld wall=%.3fs\n", frame, wall);
+  std::printf("frames=%ld wall=%.3fs\n", run.frame, run.wall);
   return status;
 }
 

@@ -39,8 +39,8 @@ using Clock = std::chrono::steady_clock;
 // ---- The actions: keys held for a few frames. A tapped key is pressed anew at the action's start
 // (let go first for a frame when it is already down), so that a jump action in the air is an air
 // jump and a dash action a new dash; held keys go on from the last action without a new press.
-enum KeyBit : unsigned { kRight = 1, kLeft = 2, kUp = 4, kDash = 8, kStrike = 16, kDown = 32 };
-constexpr std::array<const char*, 6> kKeyNames = {"Right", "Left", "Up", "Left Shift", "J", "Down"};
+enum KeyBit : unsigned { kRight = 1, kLeft = 2, kUp = 4, kDash = 8, kStrike = 16, kDown = 32, kDart = 64 };
+constexpr std::array<const char*, 7> kKeyNames = {"Right", "Left", "Up", "Left Shift", "J", "Down", "K"};
 
 struct Action {
   const char* name;
@@ -56,12 +56,12 @@ constexpr std::array<Action, 12> kActions = {{
     {"hold jump left", kLeft | kUp, 0},
     {"jump", 0, kUp},
     {"dash right", kRight, kDash},
-    {"dash left", kLeft, kDash},
+    {"dart right", kRight, kDart},
     {"strike right", kRight, kStrike},
     {"wait", 0, 0},
     {"drop", kDown, 0},
 }};
-constexpr int kActionFrames = 10;  // about a sixth of a second at 60 frames per second
+int actionFrames = 10;  // frames an action lasts (--solve-step); 10 is a sixth of a second at 60
 
 // ---- What a state of the search knows of its run, inherited by every copy made from it.
 struct RunState {
@@ -155,7 +155,7 @@ class Pilot {
   void play(const Action& a) {
     const unsigned want = a.hold | a.tap;
     unsigned reTap = 0;
-    for (unsigned bit = 1; bit <= kDown; bit <<= 1) {
+    for (unsigned bit = 1; bit <= kDart; bit <<= 1) {
       const bool isDown = run.held & bit;
       if ((a.tap & bit) && isDown) {
         key(bit, false);  // let go for a frame, then press anew
@@ -166,10 +166,10 @@ class Pilot {
         key(bit, false);
       }
     }
-    for (int f = 0; f < kActionFrames && !run.died; ++f) {
+    for (int f = 0; f < actionFrames && !run.died; ++f) {
       frame();
       if (f == 0)
-        for (unsigned bit = 1; bit <= kDown; bit <<= 1)
+        for (unsigned bit = 1; bit <= kDart; bit <<= 1)
           if (reTap & bit) key(bit, true);
     }
   }
@@ -401,6 +401,7 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
   const auto start = Clock::now();
   auto elapsed = [&] { return std::chrono::duration<double>(Clock::now() - start).count(); };
   Pilot player(script, std::move(step), settings.fps);
+  actionFrames = settings.actionFrames;
 
   // The level starts by itself after its start screen: play up to that moment.
   for (int f = 0; f < 20 * static_cast<int>(settings.fps); ++f) {
@@ -480,7 +481,7 @@ int solveLevel(const SolveSettings& settings, InputScriptPlayer& script, std::fu
   std::vector<long> reserve;
   constexpr size_t kReserveMax = 96;
   constexpr size_t kReservePerStep = 3;
-  constexpr int kStalledSteps = 30;
+  constexpr int kStalledSteps = 20;
   const bool verbose = std::getenv("RIDGELINE_SOLVE_PROGRESS") != nullptr;
   auto inList = [](const std::vector<long>& list, long id) { return std::find(list.begin(), list.end(), id) != list.end(); };
   while (!goal && !beam.empty() && elapsed() < settings.budgetSeconds) {

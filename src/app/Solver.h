@@ -20,6 +20,7 @@ struct SolveSettings {
   double memoryMegabytes = 2048;  // the parked copies' own memory, estimated, at most
   std::string scriptFile;         // where the script goes (--record)
   double fps = 60;
+  int actionFrames = 10;  // frames one action holds its keys (shorter: finer timing, slower search)
 };
 
 // Runs the search from the running level (the level scene loaded, not yet started), feeding the

@@ -231,7 +231,7 @@ void BOSS_1::Update() {
   Controller2D* c = controller_.get();
   const bool grounded = c && c->collisions.below;
   if (moving)
-    velocity.x = SmoothDampTo(velocity.x, _direction.x * speed * mulSpeed, velocityXSmoothing,
+    velocity.x = SmoothDamp(velocity.x, _direction.x * speed * mulSpeed, velocityXSmoothing,
                             grounded ? kBossSmoothGrounded : kBossSmoothAirborne, dt);
   else
     velocity.x = 0;

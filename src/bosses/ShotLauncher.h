@@ -43,8 +43,8 @@ class ShotLauncher : public host::Component {
     v("range", range, host::FieldRange{0, 10000});
     v("rangeCentre", rangeCentre, host::FieldRange{-10000, 10000});
     v("timeToLive", timeToLive, host::FieldRange{0.05, 3600});
-    v("YOffset", YOffset);
-    v("XOffset", XOffset);
+    v("YOffset", YOffset, host::FieldRange{-10000, 10000});
+    v("XOffset", XOffset, host::FieldRange{-10000, 10000});
     v("_isUseRadar", _isUseRadar);
     v("TA_twoDirection", TA_twoDirection);
     v("damagePerBullet", damagePerBullet, host::FieldRange{0, 1000000});

@@ -1,11 +1,16 @@
 #include "camera/BlackScreenSprite.h"
 
+#include "camera/CameraFollow.h"
+
 #include "host/components/Rendering.h"
 #include "host/core/Time.h"
 
 using namespace host;
 
-void BlackScreenSprite::Awake() { instance = this; }
+void BlackScreenSprite::Awake() {
+  instance = this;
+  CameraFollow::InstallDriver();  // the hero's teleport reaches the cover through the driver
+}
 
 void BlackScreenSprite::OnDestroy() {
   if (instance.get() == this) {

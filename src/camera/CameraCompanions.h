@@ -17,7 +17,7 @@ class CameraController : public host::Component {
   template <class V>
   void fields(V& v) {
     v("target", target);
-    v("trackingSpeed", trackingSpeed);
+    v("trackingSpeed", trackingSpeed, host::FieldRange{0, 1000});
   }
   void Update() override;
 };
@@ -30,9 +30,9 @@ class CameraAutoZoomInOutUI : public host::Component {
   float maxSize = 5;
   template <class V>
   void fields(V& v) {
-    v("speed", speed);
-    v("minSize", minSize);
-    v("maxSize", maxSize);
+    v("speed", speed, host::FieldRange{0, 1000});
+    v("minSize", minSize, host::FieldRange{0.01, 1000});
+    v("maxSize", maxSize, host::FieldRange{0.01, 1000});
   }
   void Start() override;
 

@@ -4,6 +4,7 @@
 // whose time is 0 (or less) ends at once; a new fade replaces the one running.
 #include <string>
 
+#include "host/core/Fields.h"
 #include "host/core/Component.h"
 #include "host/core/Math.h"
 
@@ -19,7 +20,7 @@ class CameraFadeInEffect : public host::Component {
   void fields(V& v) {
     v("whiteTexture", whiteTexture);
     v("color", color);
-    v("time", time);
+    v("time", time, host::FieldRange{0, 3600});
   }
 
   void Start() override;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "camera/BlackScreenSprite.h"
+#include "camera/CameraPlay.h"
 #include "camera/FollowPlayerOffset.h"
+#include "common/ICameraDriver.h"
+#include "common/SmoothDamp.h"
 #include "flow/GameManager.h"
 #include "host/components/Keyboard.h"
 #include "host/components/LevelMap.h"
@@ -64,7 +68,45 @@ void CameraFollow::FocusArea::Update(Rect box) {
 
 // ---------------------------------------------------------------- life
 
-void CameraFollow::Awake() { Instance = this; }
+namespace {
+// The level camera as the player and the attacks see it: the one CameraFollow of the scene, and
+// the shakes of the main camera.
+class LevelCameraDriver final : public ICameraDriver {
+ public:
+  void TakeManualControl() override {
+    if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
+  }
+  void DoFollowPlayer() override {
+    if (CameraFollow* camera = CameraFollow::Instance.get()) camera->DoFollowPlayer();
+  }
+  bool Limits(host::Vec2& min, host::Vec2& max) const override {
+    CameraFollow* camera = CameraFollow::Instance.get();
+    if (!camera) return false;
+    min = camera->_min;
+    max = camera->_max;
+    return true;
+  }
+  void EarthQuakeShake(float duration, float speed, float size) override {
+    CameraPlay::EarthQuakeShake(duration, speed, size);
+  }
+  bool CoverView(float seconds) override {
+    BlackScreenSprite* cover = BlackScreenSprite::instance.get();
+    if (cover) cover->Show(seconds);
+    return cover != nullptr;
+  }
+  void UncoverView(float seconds) override {
+    if (BlackScreenSprite* cover = BlackScreenSprite::instance.get()) cover->Hide(seconds);
+  }
+};
+LevelCameraDriver g_driver;
+}  // namespace
+
+void CameraFollow::InstallDriver() { ICameraDriver::Install(&g_driver); }
+
+void CameraFollow::Awake() {
+  Instance = this;
+  InstallDriver();
+}
 
 void CameraFollow::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
@@ -157,20 +199,7 @@ float CameraFollow::SmoothDamp(float current, float target, float& velocity, flo
     return target;
   }
   if (!(dt > 0)) return current;
-  // The usual critically damped spring, integrated with a stable rational approximation of e^-x.
-  const float omega = 2.0f / smoothTime;
-  const float x = omega * dt;
-  const float decay = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = current - target;
-  const float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * decay;
-  float out = target + (change + temp) * decay;
-  // Never past the target.
-  if ((target - current > 0) == (out > target)) {
-    out = target;
-    velocity = 0;
-  }
-  return out;
+  return ::SmoothDamp(current, target, velocity, smoothTime, dt);
 }
 
 void CameraFollow::DoFollowPlayer() {

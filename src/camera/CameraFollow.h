@@ -10,6 +10,7 @@
 // player.
 #include <array>
 
+#include "host/core/Fields.h"
 #include "host/core/Component.h"
 #include "host/core/Math.h"
 
@@ -68,20 +69,20 @@ class CameraFollow : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("limitLeft", limitLeft);
-    v("limitRight", limitRight);
-    v("limitDown", limitDown);
-    v("limitUp", limitUp);
-    v("verticalOffset", verticalOffset);
-    v("lookAheadDstX", lookAheadDstX);
-    v("lookSmoothTimeX", lookSmoothTimeX);
-    v("verticalSmoothTime", verticalSmoothTime);
+    v("limitLeft", limitLeft, host::FieldRange{-1000000, 1000000});
+    v("limitRight", limitRight, host::FieldRange{-1000000, 1000000});
+    v("limitDown", limitDown, host::FieldRange{-1000000, 1000000});
+    v("limitUp", limitUp, host::FieldRange{-1000000, 1000000});
+    v("verticalOffset", verticalOffset, host::FieldRange{-1000, 1000});
+    v("lookAheadDstX", lookAheadDstX, host::FieldRange{-1000, 1000});
+    v("lookSmoothTimeX", lookSmoothTimeX, host::FieldRange{0, 60});
+    v("verticalSmoothTime", verticalSmoothTime, host::FieldRange{0, 60});
     v("focusAreaSize", focusAreaSize);
     v("allowAutoZoomIn", allowAutoZoomIn);
-    v("timeDelay", timeDelay);
-    v("speed", speed);
-    v("minPercent", minPercent);
-    v("zoomSpeed", zoomSpeed);
+    v("timeDelay", timeDelay, host::FieldRange{0, 3600});
+    v("speed", speed, host::FieldRange{0, 1000});
+    v("minPercent", minPercent, host::FieldRange{1, 100});
+    v("zoomSpeed", zoomSpeed, host::FieldRange{0, 1000});
   }
 
   void Awake() override;
@@ -89,6 +90,10 @@ class CameraFollow : public host::Component {
   void Update() override;
   void LateUpdate() override;
   void OnDestroy() override;
+
+  // Lets the player and the attacks drive this camera and shake the main one (ICameraDriver); done
+  // when the camera components are registered and when a follow camera wakes.
+  static void InstallDriver();
 
   // One follow step: focus area, look-ahead, zoom, smoothing, limits. Nothing while not following.
   void DoFollowPlayer();

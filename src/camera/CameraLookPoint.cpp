@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "camera/CameraFollow.h"
+#include "common/ILevelMenus.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
 #include "host/core/GameObject.h"
@@ -10,7 +11,6 @@
 #include "host/core/Time.h"
 #include "host/core/TypeInfo.h"
 #include "player/Player.h"
-#include "ui/MenuManager.h"
 
 using namespace host;
 
@@ -55,7 +55,7 @@ Coroutine CameraLookPoint::Sequence(Ref<Player> playerRef) {
 
   // 2. The camera is ours; the player waits.
   if (Player* p = playerRef.get()) p->Frozen(true);
-  if (MenuManager* menu = MenuManager::Instance.get()) menu->TurnController(false);
+  if (ILevelMenus* menu = ILevelMenus::Instance.get()) menu->TurnController(false);
   SoundManager::PlaySfx(soundShowUp);
   cam->isFollowing = false;
   mainCameraStartPoint = cam->transform().position();
@@ -110,5 +110,5 @@ Coroutine CameraLookPoint::Sequence(Ref<Player> playerRef) {
   if (CameraFollow* c = camRef.get()) c->isFollowing = true;
   if (SoundManager* sound = SoundManager::Instance.get()) sound->PauseMusic(false);
   if (Player* p = playerRef.get()) p->Frozen(false);
-  if (MenuManager* menu = MenuManager::Instance.get()) menu->TurnController(true);
+  if (ILevelMenus* menu = ILevelMenus::Instance.get()) menu->TurnController(true);
 }

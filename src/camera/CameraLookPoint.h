@@ -44,14 +44,14 @@ class CameraLookPoint : public host::Component {
     v("changeGameMusic", changeGameMusic);
     v("lookTarget", lookTarget);
     v("soundShowUp", soundShowUp);
-    v("cameraMoveToSpeed", cameraMoveToSpeed);
-    v("cameraMoveBackSpeed", cameraMoveBackSpeed);
+    v("cameraMoveToSpeed", cameraMoveToSpeed, host::FieldRange{0, 1000});
+    v("cameraMoveBackSpeed", cameraMoveBackSpeed, host::FieldRange{0, 1000});
     v("targetCameraLook", targetCameraLook);
     v("limitMinPos", limitMinPos);
     v("limitMaxPos", limitMaxPos);
-    v("movePlayerSpeed", movePlayerSpeed);
+    v("movePlayerSpeed", movePlayerSpeed, host::FieldRange{0, 1000});
     v("movePlayerToPointPos", movePlayerToPointPos);
-    v("delayGate", delayGate);
+    v("delayGate", delayGate, host::FieldRange{0, 3600});
     v("theGate", theGate);
     v("newMusic", newMusic);
   }

@@ -32,9 +32,9 @@ class CameraPlay_Shake : public host::Component {
   float Value = 0;
   template <class V>
   void fields(V& v) {
-    v("Speed", Speed);
-    v("Size", Size);
-    v("Duration", Duration);
+    v("Speed", Speed, host::FieldRange{0, 1000});
+    v("Size", Size, host::FieldRange{0, 100});
+    v("Duration", Duration, host::FieldRange{0, 3600});
   }
   void OnEnable() override;
   void OnDisable() override;

@@ -19,8 +19,8 @@ class FollowPlayerOffset : public host::Component {
   float repeatWidth = 0;  // units after which the layer's pictures repeat; 0: they do not
   template <class V>
   void fields(V& v) {
-    v("speed", speed);
-    v("repeatWidth", repeatWidth);
+    v("speed", speed, host::FieldRange{-1000, 1000});
+    v("repeatWidth", repeatWidth, host::FieldRange{0, 100000});
   }
 
   void Awake() override;

@@ -15,6 +15,7 @@
 #include "host/core/TypeInfo.h"
 
 void registerCameraComponents() {
+  CameraFollow::InstallDriver();
   host::registerComponent<CameraFollow>();
   host::registerComponent<CameraPlay_Shake>();
   host::registerComponent<FollowPlayerOffset>();

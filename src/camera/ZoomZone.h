@@ -10,7 +10,7 @@ class ZoomZone : public host::Component {
   bool isZooming = false;
   template <class V>
   void fields(V& v) {
-    v("orthographicSize", orthographicSize);
+    v("orthographicSize", orthographicSize, host::FieldRange{0.01, 1000});
   }
   void OnTriggerStay2D(host::Collider2D* other) override;
   void OnTriggerExit2D(host::Collider2D* other) override;

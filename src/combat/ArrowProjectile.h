@@ -31,12 +31,12 @@ class ArrowProjectile : public Projectile, public IListener {
     v("destroyWhenContact", destroyWhenContact);
     v("DestroyEffect", DestroyEffect);
     v("soundHitEnemy", soundHitEnemy);
-    v("soundHitEnemyVolume", soundHitEnemyVolume);
+    v("soundHitEnemyVolume", soundHitEnemyVolume, host::FieldRange{0, 1});
     v("soundHitNothing", soundHitNothing);
-    v("soundHitNothingVolume", soundHitNothingVolume);
+    v("soundHitNothingVolume", soundHitNothingVolume, host::FieldRange{0, 1});
     v("_grenade", _grenade);
-    v("explosionDamage", explosionDamage);
-    v("explosionRadius", explosionRadius);
+    v("explosionDamage", explosionDamage, host::FieldRange{0, 1000000});
+    v("explosionRadius", explosionRadius, host::FieldRange{0, 1000});
   }
 
   static constexpr float kStuckTime = 3;      // s an arrow stays in a wall before it explodes

@@ -30,11 +30,11 @@ class GiveDamageToTarget : public host::Component {
   void fields(V& v) {
     v("deadDamageToPlayer", deadDamageToPlayer);
     v("Owner", Owner);
-    v("Damage", Damage);
+    v("Damage", Damage, host::FieldRange{0, 1000000});
     v("targetLayer", targetLayer);
     v("pushTargetForce", pushTargetForce);
     v("repeatDamage", repeatDamage);
-    v("damageRate", damageRate);
+    v("damageRate", damageRate, host::FieldRange{0, 3600});
   }
 
   bool isWorked() const { return isWorked_; }
@@ -65,12 +65,12 @@ class GiveDamageToPlayer : public host::Component {
   void fields(V& v) {
     v("isDestroyWhenHitPlayer", isDestroyWhenHitPlayer);
     v("DestroyFx", DestroyFx);
-    v("DamageToPlayer", DamageToPlayer);
-    v("rateDamage", rateDamage);
+    v("DamageToPlayer", DamageToPlayer, host::FieldRange{0, 1000000});
+    v("rateDamage", rateDamage, host::FieldRange{0, 3600});
     v("pushPlayerBack", pushPlayerBack);
     v("canBeKillOnHead", canBeKillOnHead);
     v("pushPlayerBeJumpOn", pushPlayerBeJumpOn);
-    v("damageOnHead", damageOnHead);
+    v("damageOnHead", damageOnHead, host::FieldRange{0, 1000000});
     v("headPoint", headPoint);
   }
 

@@ -23,12 +23,12 @@ class Grenade : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("delayBlowOnGrounded", delayBlowOnGrounded);
+    v("delayBlowOnGrounded", delayBlowOnGrounded, host::FieldRange{0, 3600});
     v("soundDestroy", soundDestroy);
     v("DestroyFX", DestroyFX);
     v("collisionLayer", collisionLayer);
-    v("makeDamage", makeDamage);
-    v("radius", radius);
+    v("makeDamage", makeDamage, host::FieldRange{0, 1000000});
+    v("radius", radius, host::FieldRange{0, 1000});
   }
 
   bool isBlowingUp() const { return isBlowingUp_; }

@@ -71,7 +71,8 @@ void MeleeAttack::Attack() {
 
 void MeleeAttack::Check4Hit() {
   const Vec2 centre = MeleePoint ? Vec2(MeleePoint->transform().position()) : Vec2(transform().position());
-  auto found = Physics2D::CircleCastAll(centre, areaSize, {0, 0}, 0, CollisionMask);
+  const QueryFilter2D others = QueryFilter2D(CollisionMask).excluding(gameObject());
+  auto found = Physics2D::CircleCastAll(centre, areaSize, {0, 0}, 0, others);
   // Copied: hurting a target may run queries of its own.
   std::array<RaycastHit2D, kMaxStruck> hits;
   const size_t n = std::min(found.size(), hits.size());
@@ -83,7 +84,6 @@ void MeleeAttack::Check4Hit() {
   const uint32_t enemies = GameManager::Instance ? uint32_t(GameManager::Instance->enemyLayer) : 0u;
   for (size_t i = 0; i < n; ++i) {
     GameObject* o = hits[i].gameObject();
-    if (!o || o == gameObject()) continue;
     auto* target = o->getComponent<ICanTakeDamage>();
     if (!target) continue;
     if (std::find(struck.begin(), struck.begin() + struckCount, o) != struck.begin() + struckCount) continue;

@@ -8,6 +8,7 @@
 // a wall slide) must not leave the combo stuck at its last step: the combo also ends when its
 // timer runs out and when the player is hurt, dies, dashes, slides or comes back.
 #include "common/IListener.h"
+#include "common/IPlayerAttacks.h"
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
 #include "host/core/Component.h"
@@ -15,7 +16,7 @@
 #include "host/core/Math.h"
 #include "host/core/TypeInfo.h"
 
-class MeleeAttack : public host::Component, public IListener {
+class MeleeAttack : public host::Component, public IListener, public IMeleeAttack {
  public:
   LayerMaskField CollisionMask;
   bool multiDamage = false;  // hurt everything in the circle, or only the first damageable thing
@@ -46,26 +47,27 @@ class MeleeAttack : public host::Component, public IListener {
   void fields(V& v) {
     v("CollisionMask", CollisionMask);
     v("multiDamage", multiDamage);
-    v("damageToGive", damageToGive);
+    v("damageToGive", damageToGive, host::FieldRange{0, 1000000});
     v("pushObject", pushObject);
     v("MeleePoint", MeleePoint);
-    v("areaSize", areaSize);
+    v("areaSize", areaSize, host::FieldRange{0, 1000});
     v("soundCombo1", soundCombo1);
     v("soundCombo2", soundCombo2);
     v("hitEffect", hitEffect);
     v("soundHit", soundHit);
-    v("combo", combo);
-    v("comboTime", comboTime);
+    v("combo", combo, host::FieldRange{0, 100});
+    v("comboTime", comboTime, host::FieldRange{0, 3600});
     v("playEarthQuakeOnHit", playEarthQuakeOnHit);
-    v("_eqTime", _eqTime);
-    v("_eqSpeed", _eqSpeed);
-    v("_eqSize", _eqSize);
-    v("attackRate", attackRate);
-    v("attackAfterTime", attackAfterTime);
+    v("_eqTime", _eqTime, host::FieldRange{0, 3600});
+    v("_eqSpeed", _eqSpeed, host::FieldRange{0, 1000});
+    v("_eqSize", _eqSize, host::FieldRange{0, 100});
+    v("attackRate", attackRate, host::FieldRange{0, 3600});
+    v("attackAfterTime", attackAfterTime, host::FieldRange{0, 3600});
   }
   static void operations(host::OpTable<MeleeAttack>& t);
 
-  void Attack();
+  void Attack() override;
+  int CurrentCombo() const override { return currentCombo; }
   void Check4Hit();
   void PlaySoundAttack(int step);
   void ComboEnd();

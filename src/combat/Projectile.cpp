@@ -69,7 +69,7 @@ void Projectile::CheckContacts() {
     radarAt_ = -1;
   }
   const Vec2 now = transform().position();
-  auto hits = Physics2D::LinecastAll(lastPosition, now, LayerCollision);
+  auto hits = Physics2D::LinecastAll(lastPosition, now, QueryFilter2D(LayerCollision).excluding(gameObject()));
   if (hits.empty()) return;
   // The hit buffer is shared by every line cast; what a contact does may cast again.
   std::array<RaycastHit2D, kMaxContacts> copy;
@@ -84,7 +84,7 @@ void Projectile::ContactTarget(std::span<const RaycastHit2D> hits) {
     // A projectile that ended (switched off) on an earlier hit of this line meets nothing more.
     if (!self->activeInHierarchy()) return;
     GameObject* other = hit.gameObject();
-    if (!other || other == self) continue;
+    if (!other) continue;
     if (auto* dart = other->getComponent<SimpleProjectile>(); dart && dart->Owner() == Owner()) {
       OnCollideOwner();
       continue;

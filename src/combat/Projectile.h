@@ -33,10 +33,10 @@ class Projectile : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("Speed", Speed);
-    v("Damage", Damage);
+    v("Speed", Speed, host::FieldRange{0, 1000});
+    v("Damage", Damage, host::FieldRange{0, 1000000});
     v("LayerCollision", LayerCollision);
-    v("radarRadius", radarRadius);
+    v("radarRadius", radarRadius, host::FieldRange{0, 1000});
   }
 
   host::GameObject* Owner() const { return owner_.get(); }

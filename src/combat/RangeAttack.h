@@ -3,11 +3,12 @@
 // one rate shared by both kinds), spends the stock, and after `fireDelay` lays out the darts in a
 // fan from the fire point: one normal dart (three after the triple-dart pick-up) or five power
 // darts, which can home in on targets and explode when they end.
+#include "common/IPlayerAttacks.h"
 #include "host/components/Audio.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 
-class RangeAttack : public host::Component {
+class RangeAttack : public host::Component, public IRangeAttack {
  public:
   host::Ref<host::GameObject> FirePoint;
   bool standToFire = true;  // a throw from the ground holds the player still...
@@ -35,24 +36,27 @@ class RangeAttack : public host::Component {
   void fields(V& v) {
     v("FirePoint", FirePoint);
     v("standToFire", standToFire);
-    v("standTime", standTime);
-    v("fireDelay", fireDelay);
-    v("fireRate", fireRate);
+    v("standTime", standTime, host::FieldRange{0, 3600});
+    v("fireDelay", fireDelay, host::FieldRange{0, 3600});
+    v("fireRate", fireRate, host::FieldRange{0, 3600});
     v("inverseDirection", inverseDirection);
-    v("bulletSpeed", bulletSpeed);
-    v("normalSpeadBullet", normalSpeadBullet);
+    v("bulletSpeed", bulletSpeed, host::FieldRange{0, 1000});
+    v("normalSpeadBullet", normalSpeadBullet, host::FieldRange{0, 100});
     v("Projectile", Projectile);
-    v("normalDamage", normalDamage);
+    v("normalDamage", normalDamage, host::FieldRange{0, 1000000});
     v("useTrack", useTrack);
-    v("speadBullet", speadBullet);
+    v("speadBullet", speadBullet, host::FieldRange{0, 100});
     v("ProjectilePower", ProjectilePower);
-    v("powerDamage", powerDamage);
+    v("powerDamage", powerDamage, host::FieldRange{0, 1000000});
     v("soundAttack", soundAttack);
-    v("poolCopies", poolCopies);
+    v("poolCopies", poolCopies, host::FieldRange{0, 1000});
   }
 
   // Tries a throw; true when it was accepted (the darts follow after fireDelay).
-  bool Fire(bool power);
+  bool Fire(bool power) override;
+  bool StandToFire() const override { return standToFire; }
+  float StandTime() const override { return standTime; }
+  void SetTripleDarts() override { normalSpeadBullet = 3; }
 
   // The vertical component of dart `i` of a fan: 0, 0.1, -0.1, 0.2, -0.2, ...
   static float FanOffset(int i);

@@ -28,13 +28,13 @@ class SimpleProjectile : public Projectile, public ICanTakeDamage {
   void fields(V& v) {
     Projectile::fields(v);
     v("DestroyEffect", DestroyEffect);
-    v("pointToGivePlayer", pointToGivePlayer);
-    v("timeToLive", timeToLive);
+    v("pointToGivePlayer", pointToGivePlayer, host::FieldRange{0, 1000000});
+    v("timeToLive", timeToLive, host::FieldRange{0, 3600});
     v("newBulletEffect", newBulletEffect);
     v("soundHitEnemy", soundHitEnemy);
-    v("soundHitEnemyVolume", soundHitEnemyVolume);
+    v("soundHitEnemyVolume", soundHitEnemyVolume, host::FieldRange{0, 1});
     v("soundHitNothing", soundHitNothing);
-    v("soundHitNothingVolume", soundHitNothingVolume);
+    v("soundHitNothingVolume", soundHitNothingVolume, host::FieldRange{0, 1});
   }
 
   // Shot down: the damage value is not used.

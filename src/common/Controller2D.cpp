@@ -35,7 +35,7 @@ void Controller2D::Start() {
   collisions.faceDir = 1;
 }
 
-bool Controller2D::isOwner(const RaycastHit2D& hit) const { return hit.gameObject() == gameObject(); }
+QueryFilter2D Controller2D::rayFilter() const { return QueryFilter2D(collisionMask).excluding(gameObject()); }
 
 void Controller2D::Move(Vec3 velocity, bool standingOnPlatform) { Move(velocity, Vec2{}, standingOnPlatform); }
 
@@ -74,13 +74,14 @@ void Controller2D::HorizontalCollisions(Vec3& velocity) {
   float rayLength = std::fabs(velocity.x) + skin;
   if (std::fabs(velocity.x) < skin) rayLength = 5 * skin;
 
+  // One-way platforms never block sideways; a ray starting inside a collider says nothing.
+  QueryFilter2D solid = rayFilter();
+  solid.skipStartingInside = true;
+  solid.skipTag = "Through";
   for (int i = 0; i < horizontalRayCount; ++i) {
     const Vec2 corner = dirX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
     const Vec2 origin = corner + Vec2{0, horizontalRaySpacing * static_cast<float>(i)};
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {dirX, 0}, rayLength, collisionMask)) {
-      // One-way platforms never block sideways; a ray starting inside a collider says nothing.
-      if (isOwner(hit) || hit.distance == 0 || hit.gameObject()->compareTag("Through")) continue;
-
+    if (const RaycastHit2D hit = Physics2D::Raycast(origin, {dirX, 0}, rayLength, solid)) {
       const float slopeAngle = slopeAngleOf(hit.normal);
       if (i == 0 && slopeAngle <= maxClimbAngle) {
         if (collisions.descendingSlope) {
@@ -107,7 +108,6 @@ void Controller2D::HorizontalCollisions(Vec3& velocity) {
         collisions.left = dirX == -1;
         collisions.ClosestHit = ControllerHit::from(hit);
       }
-      break;
     }
   }
 }
@@ -132,8 +132,7 @@ void Controller2D::DescendSlope(Vec3& velocity) {
   const float reach = maxDescendAngle < 90
                           ? skin + std::tan(maxDescendAngle * kDegToRad) * std::fabs(velocity.x) + 1e-4f
                           : INFINITY;
-  for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, -1}, reach, collisionMask)) {
-    if (isOwner(hit)) continue;
+  if (const RaycastHit2D hit = Physics2D::Raycast(origin, {0, -1}, reach, rayFilter())) {
     const float slopeAngle = slopeAngleOf(hit.normal);
     const bool fallsAwayAhead = sign(hit.normal.x) == dirX;
     const bool closeEnough =
@@ -147,20 +146,19 @@ void Controller2D::DescendSlope(Vec3& velocity) {
       collisions.slopeAngle = slopeAngle;
       collisions.below = true;
     }
-    break;
   }
 }
 
 void Controller2D::VerticalCollisions(Vec3& velocity) {
   const float dirY = sign(velocity.y);
   float rayLength = std::fabs(velocity.y) + skin;
+  const QueryFilter2D filter = rayFilter();
 
   for (int i = 0; i < verticalRayCount; ++i) {
     const Vec2 corner = dirY == -1 ? raycastOrigins.bottomLeft : raycastOrigins.topLeft;
     // The rays start where the box will be after the horizontal part of the move.
     const Vec2 origin = corner + Vec2{verticalRaySpacing * static_cast<float>(i) + velocity.x, 0};
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, dirY}, rayLength, collisionMask)) {
-      if (isOwner(hit)) continue;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, dirY}, rayLength, filter)) {
       if (hit.gameObject()->compareTag("Through")) {
         // One-way: passed from below, ignored from inside and while dropping through.
         if (dirY == 1 || hit.distance == 0 || collisions.fallingThroughPlatform) continue;
@@ -192,14 +190,12 @@ void Controller2D::VerticalCollisions(Vec3& velocity) {
     const float length = std::fabs(velocity.x) + skin;
     const Vec2 corner = dirX == -1 ? raycastOrigins.bottomLeft : raycastOrigins.bottomRight;
     const Vec2 origin = corner + Vec2{0, velocity.y};
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {dirX, 0}, length, collisionMask)) {
-      if (isOwner(hit)) continue;
+    if (const RaycastHit2D hit = Physics2D::Raycast(origin, {dirX, 0}, length, filter)) {
       const float slopeAngle = slopeAngleOf(hit.normal);
       if (slopeAngle != collisions.slopeAngle) {
         velocity.x = (hit.distance - skin) * dirX;
         collisions.slopeAngle = slopeAngle;
       }
-      break;
     }
   }
 }
@@ -220,11 +216,11 @@ void Controller2D::StickToGround(Vec3& velocity) {
   const float reach = rise(leftAngle) + rise(maxDescendAngle) + skin;
   float nearest = INFINITY;
   float nearestAngle = 0;
+  const QueryFilter2D filter = rayFilter();
   for (int i = 0; i < verticalRayCount; ++i) {
     const Vec2 origin = raycastOrigins.bottomLeft +
                         Vec2{verticalRaySpacing * static_cast<float>(i) + velocity.x, velocity.y};
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, -1}, reach, collisionMask)) {
-      if (isOwner(hit)) continue;
+    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, -1}, reach, filter)) {
       if (hit.distance == 0) break;  // starts inside something: not a surface to step onto
       if (hit.gameObject()->compareTag("Through") && collisions.fallingThroughPlatform) continue;
       const float foundAngle = slopeAngleOf(hit.normal);
@@ -249,9 +245,7 @@ void Controller2D::StickToGround(Vec3& velocity) {
 
 bool Controller2D::isGrounedAhead(bool isFacingRight) {
   const Vec2 origin = isFacingRight ? raycastOrigins.bottomRight : raycastOrigins.bottomLeft;
-  for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {0, -1}, checkGroundAheadLength, collisionMask))
-    if (!isOwner(hit)) return true;
-  return false;
+  return bool(Physics2D::Raycast(origin, {0, -1}, checkGroundAheadLength, rayFilter()));
 }
 
 void Controller2D::ResetFallingThroughPlatform() { collisions.fallingThroughPlatform = false; }

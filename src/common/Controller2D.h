@@ -61,9 +61,9 @@ class Controller2D : public RaycastController {
   template <class V>
   void fields(V& v) {
     RaycastController::fields(v);
-    v("maxClimbAngle", maxClimbAngle);
-    v("maxDescendAngle", maxDescendAngle);
-    v("checkGroundAheadLength", checkGroundAheadLength);
+    v("maxClimbAngle", maxClimbAngle, host::FieldRange{0, 90});
+    v("maxDescendAngle", maxDescendAngle, host::FieldRange{0, 90});
+    v("checkGroundAheadLength", checkGroundAheadLength, host::FieldRange{0, 1000});
     v("HandlePhysic", HandlePhysic);
   }
   static void operations(host::OpTable<Controller2D>& t) {
@@ -89,7 +89,8 @@ class Controller2D : public RaycastController {
   void ClimbSlope(host::Vec3& velocity, float slopeAngle);
   void DescendSlope(host::Vec3& velocity);
   void StickToGround(host::Vec3& velocity);
-  bool isOwner(const host::RaycastHit2D& hit) const;
+  // The rays see the collision layers and never the mover itself.
+  host::QueryFilter2D rayFilter() const;
 
   // The tilt (degrees) of the surface under the box at the end of this move and of the last one;
   // 0 when not on the ground. Ground snapping bends only where one of them is a slope.

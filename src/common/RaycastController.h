@@ -29,8 +29,8 @@ class RaycastController : public host::Component {
   void fields(V& v) {
     v("collisionMask", collisionMask);
     v("horizontalCollide", horizontalCollide);
-    v("horizontalRayCount", horizontalRayCount);
-    v("verticalRayCount", verticalRayCount);
+    v("horizontalRayCount", horizontalRayCount, host::FieldRange{2, 100});
+    v("verticalRayCount", verticalRayCount, host::FieldRange{2, 100});
     v("boxcollider", boxcollider);
   }
 

@@ -27,10 +27,10 @@ class CheckTargetHelper : public host::Component {
     v("checkTargetType", checkTargetType);
     v("targetLayer", targetLayer);
     v("checkPoint", checkPoint);
-    v("detectDistance", detectDistance);
-    v("width", width);
-    v("numberLineCheck", numberLineCheck);
-    v("radius", radius);
+    v("detectDistance", detectDistance, host::FieldRange{0, 1000});
+    v("width", width, host::FieldRange{0, 1000});
+    v("numberLineCheck", numberLineCheck, host::FieldRange{0, 100});
+    v("radius", radius, host::FieldRange{0, 1000});
     v("circleOffset", circleOffset);
     v("size", size);
     v("boxOffset", boxOffset);
@@ -49,3 +49,4 @@ class CheckTargetHelper : public host::Component {
   host::GameObject* Fan(int direction, float distance, bool firstOnly);
   int lastDirection_ = 1;
 };
+

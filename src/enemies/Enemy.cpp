@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "enemies/CheckTargetHelper.h"
-#include "enemies/EnemyBomberAttack.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
 #include "common/SpawnSystemHelper.h"
@@ -75,6 +74,23 @@ bool Enemy::isFacingRight() const {
   return y < 90 || y > 270;
 }
 
+ShakingHelper* Enemy::shaking() const { return shakingHelper.get(); }
+
+void Enemy::FindCompanions() {
+  std::vector<IEnemyAttack*> found;
+  gameObject()->getComponents(found);
+  for (auto& c : companions_) c.reset();
+  for (IEnemyAttack* a : found) {
+    const int kind = static_cast<int>(a->Kind());
+    if (kind >= 0 && kind < kAttackKinds && !companions_[kind]) companions_[kind] = InterfaceRef<IEnemyAttack>(a);
+  }
+}
+
+IEnemyAttack* Enemy::Companion(ATTACKTYPE kind) const {
+  const int k = static_cast<int>(kind);
+  return k >= 0 && k < kAttackKinds ? companions_[k].get() : nullptr;
+}
+
 void Enemy::Turn() {
   Vec3 e = transform().localEulerAngles();
   e.y = isFacingRight() ? 180.0f : 0.0f;
@@ -95,9 +111,13 @@ int Enemy::damageAmount(float damage) {
   return static_cast<int>(damage);  // toward zero
 }
 
-void Enemy::SubtractHealth(int amount) {
+void Enemy::LoseHealth(int amount) {
   const int64_t left = static_cast<int64_t>(currentHealth) - std::max(amount, 0);
   currentHealth = static_cast<int>(std::max<int64_t>(left, INT_MIN));
+}
+
+void Enemy::SubtractHealth(int amount) {
+  LoseHealth(amount);
   UpdateBar();
 }
 
@@ -121,6 +141,28 @@ void Enemy::SpawnFromPool(GameObject* templ, Vec2 at) {
 void Enemy::OnEnable() { isPlaying_ = true; }
 
 void Enemy::Start() {
+  const Vec3 at = transform().position();
+  ReadSettings(at);
+  MakeHealthBar(at);
+  FindParts();
+  // The enemy's own effects are pooled once here, so a hit costs no copy during play.
+  for (GameObject* fx : {hitFX.get(), bloodPuddleFX.get(), dieFrozenFX.get()})
+    SpawnSystemHelper::EnsurePreloaded(fx, kPooledEffectCopies);
+  for (const auto& fx : explosionFX) SpawnSystemHelper::EnsurePreloaded(fx.get(), kPooledEffectCopies);
+  if (enemyType == ENEMYTYPE::INWATER) FindWaterTop(at);
+
+  if (GameObject* icon = warningIconDetectPlayer.get()) icon->setActive(false);
+
+  KeepSpareSequence(DetectCo(0));
+  KeepSpareSequence(ThawCo());
+  KeepSpareSequence(BurnOutCo());
+  KeepSpareSequence(UnShockCo());
+
+  EnterPlay();
+  TakeStartAction();
+}
+
+void Enemy::ReadSettings(Vec3 at) {
   controller = getComponent<Controller2D>();
   if (health <= 0) {
     Log::warning("Enemy '" + gameObject()->path() + "': health " + std::to_string(health) +
@@ -132,7 +174,6 @@ void Enemy::Start() {
   // The level's floor is the camera's lower limit: a body well below it never comes back.
   if (auto* map = host::Engine::instance().findObjectOfType<host::LevelMapSettings>(); map && map->hasCameraLimits)
     fallOutY_ = map->cameraMin.y - kFallOutMargin;
-  const Vec3 at = transform().position();
   _patrolLimitLeft = at.x - patrolLimitLeft;
   _patrolLimitRight = at.x + patrolLimitRight;
 
@@ -140,7 +181,9 @@ void Enemy::Start() {
     if (controller) controller->HandlePhysic = false;
     gravity = 0;
   }
+}
 
+void Enemy::MakeHealthBar(Vec3 at) {
   if (GameObject* templ = Resources::loadTemplate("HealthBar")) {
     GameObject* bar = Engine::instance().instantiate(*templ, at + Vec3(healthBarOffset), Quat{});
     if (auto* h = bar->getComponent<HealthBarEnemyNew>()) {
@@ -148,37 +191,29 @@ void Enemy::Start() {
       h->Init(gameObject(), healthBarOffset);
     }
   }
+}
 
+void Enemy::FindParts() {
   if (!anim) anim = getComponent<AnimatorComponent>();
   sprite_ = getComponent<SpriteRenderer>();
   if (SpriteRenderer* r = sprite_.get()) spriteColor_ = r->color;
   shakingHelper = getComponent<ShakingHelper>();
   if (ShakingHelper* s = shakingHelper.get()) s->setEnabled(false);
   if (!checkTarget) checkTarget = getComponent<CheckTargetHelper>();
+}
 
-  // The enemy's own effects are pooled once here, so a hit costs no copy during play.
-  for (GameObject* fx : {hitFX.get(), bloodPuddleFX.get(), dieFrozenFX.get()})
-    SpawnSystemHelper::EnsurePreloaded(fx, kPooledEffectCopies);
-  for (const auto& fx : explosionFX) SpawnSystemHelper::EnsurePreloaded(fx.get(), kPooledEffectCopies);
-
-  if (enemyType == ENEMYTYPE::INWATER) {
-    RaycastHit2D hit = Physics2D::CircleCast(at, 0.1f, {1, 0}, 0, waterLayer);
-    if (!hit) {
-      Log::error("YOU NEED PLACE THIS: " + gameObject()->name() + " TO A WATER ZONE");
-    } else if (auto* box = hit.gameObject()->getComponent<BoxCollider2D>()) {
-      waterLimitUp = box->bounds().max().y - 1;
-    } else {
-      waterLimitUp = hit.collider->bounds().max().y - 1;
-    }
+void Enemy::FindWaterTop(Vec3 at) {
+  RaycastHit2D hit = Physics2D::CircleCast(at, 0.1f, {1, 0}, 0, waterLayer);
+  if (!hit) {
+    Log::error("YOU NEED PLACE THIS: " + gameObject()->name() + " TO A WATER ZONE");
+  } else if (auto* box = hit.gameObject()->getComponent<BoxCollider2D>()) {
+    waterLimitUp = box->bounds().max().y - 1;
+  } else {
+    waterLimitUp = hit.collider->bounds().max().y - 1;
   }
+}
 
-  if (GameObject* icon = warningIconDetectPlayer.get()) icon->setActive(false);
-
-  KeepSpareSequence(DetectCo(0));
-  KeepSpareSequence(ThawCo());
-  KeepSpareSequence(BurnOutCo());
-  KeepSpareSequence(UnShockCo());
-
+void Enemy::EnterPlay() {
   switch (startBehavior) {
     case STARTBEHAVIOR::NONE: SetEnemyState(ENEMYSTATE::WALK); break;
     case STARTBEHAVIOR::EATING: EatingPlayer(); break;
@@ -197,7 +232,9 @@ void Enemy::Start() {
       velocity.y = jumpShowUpForce;
       break;
   }
+}
 
+void Enemy::TakeStartAction() {
   switch (startAction) {
     case STARTACTION::CHASING: DetectPlayer(0); break;
     case STARTACTION::AIMPLAYER:
@@ -318,9 +355,7 @@ void Enemy::TakeDamage(float damage, Vec2 force, GameObject* /*instigator*/, Vec
   if (isDead_ || enemyState == ENEMYSTATE::DEATH || isStopping_) return;
   hitPos = hitPosition;
   knockBackForce = force;
-  const int amount = damageAmount(damage);
-  const int64_t left = static_cast<int64_t>(currentHealth) - amount;
-  currentHealth = static_cast<int>(std::max<int64_t>(left, INT_MIN));
+  LoseHealth(damageAmount(damage));  // the bar follows once the hit's effects are out
 
   if (GameObject* fx = hitFX.get())
     SpawnFromPool(fx, hitPos + Vec2{Random::range(-randomHitPoint.x, randomHitPoint.x),
@@ -361,9 +396,10 @@ void Enemy::BlowUpDeath() {
     GameObject* fx = explosionFX[static_cast<size_t>(Random::range(0, static_cast<int>(explosionFX.size())))].get();
     if (fx) Engine::instance().instantiate(*fx, transform().position(), Quat{});
   }
-  if (attackType == ATTACKTYPE::BOMBER)
-    if (EnemyBomberAttack* bomber = bomberAttack ? bomberAttack.get() : getComponent<EnemyBomberAttack>())
-      bomber->BlowUp();
+  if (attackType == ATTACKTYPE::BOMBER) {
+    if (!Companion(ATTACKTYPE::BOMBER)) FindCompanions();
+    if (IEnemyAttack* bomber = Companion(ATTACKTYPE::BOMBER)) bomber->OwnerBlownUp();
+  }
   Engine::instance().destroy(gameObject());
 }
 

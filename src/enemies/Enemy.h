@@ -4,6 +4,7 @@
 // detection with its warning icon and optional rush, damage intake by kind of hit, hit and
 // knock-back reactions, death with its effects and sounds, the game-flow reactions, and freeze,
 // burn and shock. How the enemy moves, patrols and attacks is the subclasses' business.
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -11,8 +12,10 @@
 #include "common/ICanTakeDamage.h"
 #include "common/IListener.h"
 #include "common/IStatusEffects.h"
+#include "common/InterfaceRef.h"
 #include "common/LayerMaskField.h"
 #include "enemies/EnemyTypes.h"
+#include "enemies/IEnemyAttack.h"
 #include "enemies/SpareSequences.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
@@ -26,11 +29,6 @@ class Controller2D;
 class CheckTargetHelper;
 class HealthBarEnemyNew;
 class ShakingHelper;
-class EnemyRangeAttack;
-class EnemyMeleeAttack;
-class EnemyBomberAttack;
-class EnemyThrowAttack;
-class EnemyCallMinion;
 
 class Enemy : public host::Component,
               public ICanTakeDamage,
@@ -117,24 +115,24 @@ class Enemy : public host::Component,
     v("hitBehavior", hitBehavior);
     v("dieBehavior", dieBehavior);
     v("playerDieBehavior", playerDieBehavior);
-    v("spawnDelay", spawnDelay);
+    v("spawnDelay", spawnDelay, host::FieldRange{0, 3600});
     v("enemyType", enemyType);
     v("anim", anim);
-    v("health", health);
-    v("gravity", gravity);
-    v("walkSpeed", walkSpeed);
-    v("runSpeed", runSpeed);
-    v("jumpShowUpForce", jumpShowUpForce);
+    v("health", health, host::FieldRange{0, 1000000});
+    v("gravity", gravity, host::FieldRange{0, 1000});
+    v("walkSpeed", walkSpeed, host::FieldRange{0, 1000});
+    v("runSpeed", runSpeed, host::FieldRange{0, 1000});
+    v("jumpShowUpForce", jumpShowUpForce, host::FieldRange{0, 1000});
     v("onlyMoveWhenGrounded", onlyMoveWhenGrounded);
-    v("delayAttackWhenDetectPlayer", delayAttackWhenDetectPlayer);
+    v("delayAttackWhenDetectPlayer", delayAttackWhenDetectPlayer, host::FieldRange{0, 3600});
     v("checkTarget", checkTarget);
-    v("dismissPlayerDistance", dismissPlayerDistance);
-    v("dismissPlayerWhenStandSecond", dismissPlayerWhenStandSecond);
+    v("dismissPlayerDistance", dismissPlayerDistance, host::FieldRange{0, 1000});
+    v("dismissPlayerWhenStandSecond", dismissPlayerWhenStandSecond, host::FieldRange{0, 3600});
     v("warningIconDetectPlayer", warningIconDetectPlayer);
     v("chasingOffset", chasingOffset);
-    v("rushIntoPlayerSpeed", rushIntoPlayerSpeed);
+    v("rushIntoPlayerSpeed", rushIntoPlayerSpeed, host::FieldRange{0, 1000});
     v("waterLayer", waterLayer);
-    v("sockingTime", sockingTime);
+    v("sockingTime", sockingTime, host::FieldRange{0, 3600});
     v("canBeFallDown", canBeFallDown);
     v("dieFX", dieFX);
     v("hitFX", hitFX);
@@ -142,19 +140,19 @@ class Enemy : public host::Component,
     v("explosionFX", explosionFX);
     v("randomHitPoint", randomHitPoint);
     v("randomBloodPuddlePoint", randomBloodPuddlePoint);
-    v("waitingTurn", waitingTurn);
-    v("patrolLimitLeft", patrolLimitLeft);
-    v("patrolLimitRight", patrolLimitRight);
-    v("parachuteSpeedPercent", parachuteSpeedPercent);
+    v("waitingTurn", waitingTurn, host::FieldRange{0, 3600});
+    v("patrolLimitLeft", patrolLimitLeft, host::FieldRange{0, 1000});
+    v("patrolLimitRight", patrolLimitRight, host::FieldRange{0, 1000});
+    v("parachuteSpeedPercent", parachuteSpeedPercent, host::FieldRange{0, 1});
     v("parachuteObj", parachuteObj);
     v("healthBarOffset", healthBarOffset);
     v("canBeFreeze", canBeFreeze);
-    v("timeFreeze", timeFreeze);
+    v("timeFreeze", timeFreeze, host::FieldRange{0, 3600});
     v("dieFrozenFX", dieFrozenFX);
     v("canBeBurn", canBeBurn);
-    v("timeBurn", timeBurn);
+    v("timeBurn", timeBurn, host::FieldRange{0, 3600});
     v("canBeShock", canBeShock);
-    v("timeShocking", timeShocking);
+    v("timeShocking", timeShocking, host::FieldRange{0, 3600});
     v("soundDetectPlayer", soundDetectPlayer);
     v("soundHit", soundHit);
     v("soundDie", soundDie);
@@ -164,33 +162,14 @@ class Enemy : public host::Component,
   }
   static void operations(host::OpTable<Enemy>& t);
 
-  // ---- Run-time state
+  // ---- Run-time state that the attacks, the trace and the other folders read and set
   ENEMYSTATE enemyState = ENEMYSTATE::SPAWNING;
   ENEMYEFFECT enemyEffect = ENEMYEFFECT::NONE;
   int currentHealth = 0;
-  float countingStanding = 0;
-  host::Vec2 rushIntoPlayerPoint;
-  host::Vec2 rushIntoPlayerDirection;
-  host::Ref<EnemyRangeAttack> rangeAttack;
-  host::Ref<EnemyMeleeAttack> meleeAttack;
-  host::Ref<EnemyBomberAttack> bomberAttack;
-  host::Ref<EnemyThrowAttack> throwAttack;
-  host::Ref<EnemyCallMinion> callMinion;
-  float waterLimitUp = 0;
-  bool isWaiting = false;
-  float waitingTime = 0;
-  float _patrolLimitLeft = 0;
-  float _patrolLimitRight = 0;
-  float damageBurningPerFrame = 0;
-  float damageShockingPerFrame = 0;
-  host::Vec2 hitPos;
-  host::Vec2 knockBackForce;
   host::Ref<HealthBarEnemyNew> healthBar;
-  host::Ref<ShakingHelper> shakingHelper;
   float moveSpeed = 0;
   host::Ref<Controller2D> controller;
   host::Vec3 velocity;
-  float velocityXSmoothing = 0;
 
   // ---- Properties
   bool isPlayerDetected() const { return isPlayerDetected_; }
@@ -202,6 +181,13 @@ class Enemy : public host::Component,
   bool allowLookAtPlayer() const { return allowLookAtPlayer_; }
   // True while the warning delay of a detection runs.
   bool isDetecting() const { return detecting_; }
+  // Waiting at a patrol end (or a ledge) before it turns.
+  bool isWaitingToTurn() const { return isWaiting; }
+  // The highest a swimmer goes: a unit under the water's surface.
+  float waterTop() const { return waterLimitUp; }
+  float shockDamagePerFrame() const { return damageShockingPerFrame; }
+  host::Vec2 rushDirection() const { return rushIntoPlayerDirection; }
+  ShakingHelper* shaking() const;
 
   // ---- Operations
   // Every state change goes through here: an eating enemy stays eating unless the game is playing.
@@ -213,6 +199,14 @@ class Enemy : public host::Component,
   // Faces right at a vertical-axis rotation of 0°, left at 180°.
   bool isFacingRight() const;
   void FinishSpawning();
+  // The attack companions on this object, one per kind of attack (the first of each kind).
+  void FindCompanions();
+  // The companion of one kind, once found; none without one.
+  IEnemyAttack* Companion(ATTACKTYPE kind) const;
+  template <class A>
+  A* Companion() const {
+    return dynamic_cast<A*>(Companion(A::kKind));
+  }
 
   // ---- Virtual operations, in the order the subclasses override them
   void OnEnable() override;
@@ -243,7 +237,9 @@ class Enemy : public host::Component,
   virtual void Turn();
   // The player's position, or none without a game manager or player.
   bool playerPosition(host::Vec2& out) const;
-  // Removes `amount` (already truncated) with saturation, updates the bar and dies at 0.
+  // Removes `amount` (already truncated; below 0 counts as 0) with saturation at INT_MIN.
+  void LoseHealth(int amount);
+  // LoseHealth, then the bar shows the new health. Dying is the caller's business.
   void SubtractHealth(int amount);
   void UpdateBar();
   // The burn and shock damage of one frame: nothing once dead, nothing below one point.
@@ -259,6 +255,22 @@ class Enemy : public host::Component,
   // is switched off instead of falling for ever; true when it was.
   bool ParkIfFallenOut();
 
+  // ---- Run-time state of the enemy and its subclasses
+  float countingStanding = 0;
+  host::Vec2 rushIntoPlayerPoint;
+  host::Vec2 rushIntoPlayerDirection;
+  float waterLimitUp = 0;
+  bool isWaiting = false;
+  float waitingTime = 0;
+  float _patrolLimitLeft = 0;
+  float _patrolLimitRight = 0;
+  float damageBurningPerFrame = 0;
+  float damageShockingPerFrame = 0;
+  host::Vec2 hitPos;
+  host::Vec2 knockBackForce;
+  host::Ref<ShakingHelper> shakingHelper;
+  float velocityXSmoothing = 0;
+
   bool isPlayerDetected_ = false;
   bool isPlaying_ = false;
   bool isDead_ = false;
@@ -268,6 +280,16 @@ class Enemy : public host::Component,
 
  private:
   float fallOutY_ = -1000;  // below this height the enemy has left the level (set at start)
+  // The parts of Start, in its order: the settings made safe and the patrol limits; the health
+  // bar; the components it works with; the surface of the water a swimmer stays under; the way it
+  // enters play (startBehavior) and its first action (startAction).
+  void ReadSettings(host::Vec3 at);
+  void MakeHealthBar(host::Vec3 at);
+  void FindParts();
+  void FindWaterTop(host::Vec3 at);
+  void EnterPlay();
+  void TakeStartAction();
+
   host::Coroutine DetectCo(float delayChase);
   host::Coroutine ThawCo();
   host::Coroutine BurnOutCo();
@@ -282,4 +304,6 @@ class Enemy : public host::Component,
   // The one running sequence of the current status effect: a new effect stops its predecessor's.
   host::CoroutineHandle effectCo_;
   SpareSequences spares_;
+  static constexpr int kAttackKinds = static_cast<int>(ATTACKTYPE::NONE);
+  std::array<InterfaceRef<IEnemyAttack>, kAttackKinds> companions_;
 };

@@ -4,14 +4,18 @@
 // not the player is still there, and its owner is removed by the blast.
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
 class Enemy;
 
-class EnemyBomberAttack : public host::Component {
+class EnemyBomberAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::BOMBER;
+  ATTACKTYPE Kind() const override { return kKind; }
+  void OwnerBlownUp() override { BlowUp(); }
   LayerMaskField targetPlayer;
   host::Ref<host::GameObject> checkPoint;  // the enemy when empty
   float checkRadius = 2;                   // units
@@ -29,11 +33,11 @@ class EnemyBomberAttack : public host::Component {
   void fields(V& v) {
     v("targetPlayer", targetPlayer);
     v("checkPoint", checkPoint);
-    v("checkRadius", checkRadius);
+    v("checkRadius", checkRadius, host::FieldRange{0, 1000});
     v("enemyBomb", enemyBomb);
-    v("damageMax", damageMax);
-    v("damageRadius", damageRadius);
-    v("delayBlowUp", delayBlowUp);
+    v("damageMax", damageMax, host::FieldRange{0, 1000000});
+    v("damageRadius", damageRadius, host::FieldRange{0, 1000});
+    v("delayBlowUp", delayBlowUp, host::FieldRange{0, 3600});
     v("soundActiveBomb", soundActiveBomb);
   }
 

@@ -4,12 +4,15 @@
 #include <vector>
 
 #include "common/LayerMaskField.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyCallMinion : public host::Component {
+class EnemyCallMinion : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::CALLMINION;
+  ATTACKTYPE Kind() const override { return kKind; }
   host::Ref<host::GameObject> minion;  // template
   LayerMaskField layerAsGround;
   float delayCallMin = 3;  // s
@@ -22,11 +25,11 @@ class EnemyCallMinion : public host::Component {
   void fields(V& v) {
     v("minion", minion);
     v("layerAsGround", layerAsGround);
-    v("delayCallMin", delayCallMin);
-    v("delayCallMax", delayCallMax);
-    v("distanceMin", distanceMin);
-    v("distanceMax", distanceMax);
-    v("numberMinionMax", numberMinionMax);
+    v("delayCallMin", delayCallMin, host::FieldRange{0, 3600});
+    v("delayCallMax", delayCallMax, host::FieldRange{0, 3600});
+    v("distanceMin", distanceMin, host::FieldRange{0, 1000});
+    v("distanceMax", distanceMax, host::FieldRange{0, 1000});
+    v("numberMinionMax", numberMinionMax, host::FieldRange{0, 100});
   }
   static void operations(host::OpTable<EnemyCallMinion>& t) {
     t("RetryCallMinion", &EnemyCallMinion::RetryCallMinion);

@@ -328,7 +328,7 @@ void EnemyGrounded::LateUpdate() {
     velocity.x = 0;
     velocityXSmoothing = 0;
   } else {
-    velocity.x = SmoothDampTo(velocity.x, _direction.x * moveSpeed, velocityXSmoothing,
+    velocity.x = SmoothDamp(velocity.x, _direction.x * moveSpeed, velocityXSmoothing,
                             grounded ? kWalkerSmoothGrounded : kWalkerSmoothAirborne, dt);
   }
   velocity.y -= gravity * dt;

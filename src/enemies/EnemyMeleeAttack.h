@@ -5,12 +5,15 @@
 
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyMeleeAttack : public host::Component {
+class EnemyMeleeAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::MELEE;
+  ATTACKTYPE Kind() const override { return kKind; }
   LayerMaskField targetPlayer;
   host::Ref<host::GameObject> checkPoint;  // origin of the reach test (the enemy when empty)
   host::Ref<host::GameObject> meleePoint;  // centre of the hit circle (the enemy when empty)
@@ -28,12 +31,12 @@ class EnemyMeleeAttack : public host::Component {
     v("targetPlayer", targetPlayer);
     v("checkPoint", checkPoint);
     v("meleePoint", meleePoint);
-    v("detectDistance", detectDistance);
-    v("meleeRate", meleeRate);
+    v("detectDistance", detectDistance, host::FieldRange{0, 1000});
+    v("meleeRate", meleeRate, host::FieldRange{0, 3600});
     v("MeleeObj", MeleeObj);
-    v("meleeAttackZone", meleeAttackZone);
-    v("meleeAttackCheckPlayer", meleeAttackCheckPlayer);
-    v("meleeDamage", meleeDamage);
+    v("meleeAttackZone", meleeAttackZone, host::FieldRange{0, 1000});
+    v("meleeAttackCheckPlayer", meleeAttackCheckPlayer, host::FieldRange{0, 3600});
+    v("meleeDamage", meleeDamage, host::FieldRange{0, 1000000});
     v("soundAttacks", soundAttacks);
   }
   static void operations(host::OpTable<EnemyMeleeAttack>& t) {

@@ -3,12 +3,16 @@
 // asks AllowAction (which stamps the shot) and plays its "shoot" animation, whose release frame
 // calls Shoot. Between the shots of a burst the rate gate is opened again after multiShootRate.
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyRangeAttack : public host::Component {
+class EnemyRangeAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::RANGE;
+  ATTACKTYPE Kind() const override { return kKind; }
+  void Rest() override { ResetBurst(); }
   bool allowAimPlayer = true;
   host::Ref<host::GameObject> firePoint;  // the enemy when empty
   float bulletSpeed = 10;                 // units/s
@@ -25,12 +29,12 @@ class EnemyRangeAttack : public host::Component {
   void fields(V& v) {
     v("allowAimPlayer", allowAimPlayer);
     v("firePoint", firePoint);
-    v("bulletSpeed", bulletSpeed);
-    v("damage", damage);
+    v("bulletSpeed", bulletSpeed, host::FieldRange{0, 1000});
+    v("damage", damage, host::FieldRange{0, 1000000});
     v("bullet", bullet);
-    v("shootingRate", shootingRate);
-    v("multiShoot", multiShoot);
-    v("multiShootRate", multiShootRate);
+    v("shootingRate", shootingRate, host::FieldRange{0, 3600});
+    v("multiShoot", multiShoot, host::FieldRange{0, 100});
+    v("multiShootRate", multiShootRate, host::FieldRange{0, 3600});
     v("soundAttack", soundAttack);
   }
 

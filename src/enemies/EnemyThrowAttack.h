@@ -4,12 +4,15 @@
 // calls Throw. Facing left it always throws at 135°.
 #include "common/LayerMaskField.h"
 #include "host/components/Audio.h"
+#include "enemies/IEnemyAttack.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class EnemyThrowAttack : public host::Component {
+class EnemyThrowAttack : public host::Component, public IEnemyAttack {
  public:
+  static constexpr ATTACKTYPE kKind = ATTACKTYPE::THROW;
+  ATTACKTYPE Kind() const override { return kKind; }
   enum class ThrowAction { WaitPlayerInRange = 0, ThrowAuto = 1 };
 
   ThrowAction throwAction = ThrowAction::WaitPlayerInRange;
@@ -32,20 +35,20 @@ class EnemyThrowAttack : public host::Component {
   template <class V>
   void fields(V& v) {
     v("throwAction", throwAction);
-    v("angleThrow", angleThrow);
-    v("throwForce", throwForce);
-    v("addTorque", addTorque);
-    v("throwRate", throwRate);
+    v("angleThrow", angleThrow, host::FieldRange{-360, 360});
+    v("throwForce", throwForce, host::FieldRange{0, 100000});
+    v("addTorque", addTorque, host::FieldRange{-100000, 100000});
+    v("throwRate", throwRate, host::FieldRange{0, 3600});
     v("throwPosition", throwPosition);
     v("_Grenade", _Grenade);
-    v("delayWhenContactGround", delayWhenContactGround);
-    v("makeDamage", makeDamage);
-    v("radius", radius);
+    v("delayWhenContactGround", delayWhenContactGround, host::FieldRange{0, 3600});
+    v("makeDamage", makeDamage, host::FieldRange{0, 1000000});
+    v("radius", radius, host::FieldRange{0, 1000});
     v("soundAttack", soundAttack);
     v("fireFX", fireFX);
     v("targetPlayer", targetPlayer);
     v("checkPoint", checkPoint);
-    v("radiusDetectPlayer", radiusDetectPlayer);
+    v("radiusDetectPlayer", radiusDetectPlayer, host::FieldRange{0, 1000});
   }
 
   void Start() override;
@@ -66,3 +69,4 @@ class EnemyThrowAttack : public host::Component {
   bool reportedMissing_ = false;
   host::Ref<host::GameObject> lastGrenade_;
 };
+

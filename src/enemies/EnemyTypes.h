@@ -1,6 +1,9 @@
 #pragma once
-// The settings and states of the configurable enemies, stored as 32-bit integers in level data.
+// The settings and states of the configurable enemies, stored as 32-bit integers in level data;
+// data may also give a setting by its name ("attackType": "RANGE").
 #include <cstdint>
+
+#include "host/core/Fields.h"
 
 enum class STARTACTION : int32_t { PATROL = 0, AIMPLAYER = 1, CHASING = 2, STAND = 3 };
 enum class STARTBEHAVIOR : int32_t { NONE = 0, EATING = 1, BURROWUP = 2, PARACHUTE = 3, JUMPUP = 4 };
@@ -23,3 +26,4 @@ enum class ENEMYSTATE : int32_t {
   EATING = 8
 };
 enum class ENEMYEFFECT : int32_t { NONE = 0, BURNING = 1, FREEZE = 2, SHOKING = 3, EXPLOSION = 4 };
+

@@ -19,8 +19,8 @@ class HealthBarEnemyNew : public host::Component {
   template <class V>
   void fields(V& v) {
     v("healthBar", healthBar);
-    v("showTime", showTime);
-    v("hideSpeed", hideSpeed);
+    v("showTime", showTime, host::FieldRange{0, 3600});
+    v("hideSpeed", hideSpeed, host::FieldRange{0, 3600});
     v("backgroundImage", backgroundImage);
     v("barImage", barImage);
   }

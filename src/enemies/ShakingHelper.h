@@ -20,9 +20,9 @@ class ShakingHelper : public host::Component {
   void fields(V& v) {
     v("playOnStart", playOnStart);
     v("sound", sound);
-    v("shakeDecay", shakeDecay);
-    v("shakeIntensity", shakeIntensity);
-    v("wide", wide);
+    v("shakeDecay", shakeDecay, host::FieldRange{0, 100});
+    v("shakeIntensity", shakeIntensity, host::FieldRange{0, 100});
+    v("wide", wide, host::FieldRange{0, 360});
     v("Target", Target);
   }
 

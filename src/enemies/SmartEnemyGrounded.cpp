@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/SmoothDamp.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/EnemyBomberAttack.h"
 #include "enemies/EnemyCallMinion.h"
@@ -15,7 +16,6 @@
 #include "host/core/Log.h"
 #include "host/core/Time.h"
 #include "common/Controller2D.h"
-#include "common/SmoothDamp.h"
 #include "player/Player.h"
 
 using namespace host;
@@ -56,12 +56,8 @@ void SmartEnemyGrounded::Start() {
   isSocking_ = false;
   KeepSpareSequence(StunCo(0));
   if (Controller2D* c = controller.get()) c->collisions.faceDir = 1;
-  rangeAttack = getComponent<EnemyRangeAttack>();
-  meleeAttack = getComponent<EnemyMeleeAttack>();
-  bomberAttack = getComponent<EnemyBomberAttack>();
-  throwAttack = getComponent<EnemyThrowAttack>();
-  callMinion = getComponent<EnemyCallMinion>();
-  if (EnemyMeleeAttack* m = meleeAttack.get())
+  FindCompanions();
+  if (EnemyMeleeAttack* m = Companion<EnemyMeleeAttack>())
     if (GameObject* obj = m->MeleeObj.get()) obj->setActive(attackType == ATTACKTYPE::MELEE);
   if (AnimatorComponent* a = anim.get()) {
     ids_.speed = a->parameterId("speed");
@@ -168,7 +164,7 @@ void SmartEnemyGrounded::LateUpdate() {
     } else {
       velocity = {};
     }
-    if (rangeAttack) rangeAttack->ResetBurst();
+    if (IEnemyAttack* range = Companion(ATTACKTYPE::RANGE)) range->Rest();
     return;
   }
   ::Player* hero = playingHero();
@@ -181,7 +177,7 @@ void SmartEnemyGrounded::LateUpdate() {
     velocityXSmoothing = 0;
   } else {
     velocity.x =
-        SmoothDampTo(velocity.x, target, velocityXSmoothing, grounded ? kSmoothGrounded : kSmoothAirborne, dt);
+        SmoothDamp(velocity.x, target, velocityXSmoothing, grounded ? kSmoothGrounded : kSmoothAirborne, dt);
   }
   velocity.y -= gravity * dt;
   if (isParachute) velocity = velocity * parachuteSpeedPercent;
@@ -235,10 +231,10 @@ void SmartEnemyGrounded::LateUpdate() {
   if (isPlayerDetected_ && allowCheckAttack) {
     CheckAttack();
   } else {
-    if (attackType == ATTACKTYPE::THROW && throwAttack &&
-        throwAttack->throwAction == EnemyThrowAttack::ThrowAction::ThrowAuto)
+    if (EnemyThrowAttack* t = Companion<EnemyThrowAttack>();
+        attackType == ATTACKTYPE::THROW && t && t->throwAction == EnemyThrowAttack::ThrowAction::ThrowAuto)
       ThrowBranch();
-    if (rangeAttack) rangeAttack->ResetBurst();
+    if (IEnemyAttack* range = Companion(ATTACKTYPE::RANGE)) range->Rest();
   }
 }
 
@@ -247,14 +243,14 @@ void SmartEnemyGrounded::LateUpdate() {
 void SmartEnemyGrounded::CheckAttack() {
   switch (attackType) {
     case ATTACKTYPE::RANGE:
-      if (EnemyRangeAttack* r = rangeAttack.get(); r && r->AllowAction()) {
+      if (EnemyRangeAttack* r = Companion<EnemyRangeAttack>(); r && r->AllowAction()) {
         SetEnemyState(ENEMYSTATE::ATTACK);
         AnimSetTrigger("shoot");
         DetectPlayer(0);
       }
       break;
     case ATTACKTYPE::MELEE:
-      if (EnemyMeleeAttack* m = meleeAttack.get(); m && m->AllowAction()) {
+      if (EnemyMeleeAttack* m = Companion<EnemyMeleeAttack>(); m && m->AllowAction()) {
         if (m->CheckPlayer(isFacingRight())) {
           SetEnemyState(ENEMYSTATE::ATTACK);
           m->Action();
@@ -266,17 +262,17 @@ void SmartEnemyGrounded::CheckAttack() {
       break;
     case ATTACKTYPE::THROW: ThrowBranch(); break;
     case ATTACKTYPE::CALLMINION:
-      if (EnemyCallMinion* m = callMinion.get(); m && m->CanCallMinion()) CallMinion();
+      if (EnemyCallMinion* m = Companion<EnemyCallMinion>(); m && m->CanCallMinion()) CallMinion();
       break;
     case ATTACKTYPE::BOMBER:
-      if (EnemyBomberAttack* b = bomberAttack.get()) b->Attack();
+      if (EnemyBomberAttack* b = Companion<EnemyBomberAttack>()) b->Attack();
       break;
     case ATTACKTYPE::NONE: break;
   }
 }
 
 void SmartEnemyGrounded::ThrowBranch() {
-  EnemyThrowAttack* t = throwAttack.get();
+  EnemyThrowAttack* t = Companion<EnemyThrowAttack>();
   if (!t || !t->AllowAction()) return;
   SetEnemyState(ENEMYSTATE::ATTACK);
   if (t->CheckPlayer()) {
@@ -295,19 +291,19 @@ void SmartEnemyGrounded::CallMinion() {
 }
 
 void SmartEnemyGrounded::AnimMeleeAttackStart() {
-  if (EnemyMeleeAttack* m = meleeAttack.get()) m->Check4Hit();
+  if (EnemyMeleeAttack* m = Companion<EnemyMeleeAttack>()) m->Check4Hit();
 }
 void SmartEnemyGrounded::AnimMeleeAttackEnd() {
-  if (EnemyMeleeAttack* m = meleeAttack.get()) m->EndCheck4Hit();
+  if (EnemyMeleeAttack* m = Companion<EnemyMeleeAttack>()) m->EndCheck4Hit();
 }
 void SmartEnemyGrounded::AnimThrow() {
-  if (EnemyThrowAttack* t = throwAttack.get()) t->Throw(isFacingRight());
+  if (EnemyThrowAttack* t = Companion<EnemyThrowAttack>()) t->Throw(isFacingRight());
 }
 void SmartEnemyGrounded::AnimShoot() {
-  if (EnemyRangeAttack* r = rangeAttack.get()) r->Shoot(isFacingRight());
+  if (EnemyRangeAttack* r = Companion<EnemyRangeAttack>()) r->Shoot(isFacingRight());
 }
 void SmartEnemyGrounded::AnimCallMinion() {
-  if (EnemyCallMinion* m = callMinion.get()) m->CallMinion(isFacingRight());
+  if (EnemyCallMinion* m = Companion<EnemyCallMinion>()) m->CallMinion(isFacingRight());
   invoke("AllowCheckAttack", kCallMinionRecovery);
 }
 

@@ -42,18 +42,18 @@ class SmartProjectileAttack : public host::Component {
     v("shootingTarget", shootingTarget);
     v("arrow", arrow);
     v("startFX", startFX);
-    v("shootRate", shootRate);
-    v("gravityScale", gravityScale);
+    v("shootRate", shootRate, host::FieldRange{0, 3600});
+    v("gravityScale", gravityScale, host::FieldRange{0, 100});
     v("fixedTarget", fixedTarget);
-    v("stepCheck", stepCheck);
+    v("stepCheck", stepCheck, host::FieldRange{0, 100});
     v("onlyShootTargetInFront", onlyShootTargetInFront);
     v("headPos", headPos);
     v("cannonBody", cannonBody);
-    v("fixedAngle", fixedAngle);
-    v("stepForceCheck", stepForceCheck);
-    v("force", force);
-    v("stepAngleCheck", stepAngleCheck);
-    v("soundShootVolume", soundShootVolume);
+    v("fixedAngle", fixedAngle, host::FieldRange{-360, 360});
+    v("stepForceCheck", stepForceCheck, host::FieldRange{0, 1000});
+    v("force", force, host::FieldRange{0, 100000});
+    v("stepAngleCheck", stepAngleCheck, host::FieldRange{0, 90});
+    v("soundShootVolume", soundShootVolume, host::FieldRange{0, 1});
     v("soundShoot", soundShoot);
     v("firePoint", firePoint);
   }
@@ -95,3 +95,4 @@ class SmartProjectileAttack : public host::Component {
   float lastShoot_ = 0;
   bool warned_ = false;
 };
+

@@ -4,6 +4,8 @@
 // Callers test DefaultValue::Instance for presence before use.
 #include <string>
 
+#include "common/KeyAssignment.h"
+#include "host/core/Fields.h"
 #include "host/core/Component.h"
 
 class DefaultValue : public host::Component {
@@ -33,52 +35,35 @@ class DefaultValue : public host::Component {
   bool restartLevelAd = false;
   int rewardedLives = 3;
 
-  // Keyboard bindings, as SDL key names ("Left", "Space", "Left Ctrl", ...).
-  std::string keyMoveLeft = "A";
-  std::string keyMoveRight = "D";
-  std::string keyMoveDown = "S";
-  std::string keyJump = "Space";
-  std::string keyMelee = "J";
-  std::string keyNormalBullet = "K";
-  std::string keyPowerBullet = "L";
-  std::string keyGod = "G";
-  std::string keyPause = "Escape";
-  std::string keyDogge = "Left Shift";
+  // Keyboard bindings: the shipped keys unless the data says otherwise.
+  KeyAssignment keys;
 
   template <class V>
   void fields(V& v) {
     v("continueAdType", continueAdType);
-    v("defaultLives", defaultLives);
-    v("defaultCoin", defaultCoin);
+    v("defaultLives", defaultLives, host::FieldRange{0, 1000000});
+    v("defaultCoin", defaultCoin, host::FieldRange{0, 1000000000});
     v("normalBulletType", normalBulletType);
-    v("normalBulletLimited", normalBulletLimited);
+    v("normalBulletLimited", normalBulletLimited, host::FieldRange{0, 1000000});
     v("defaultBulletMax", defaultBulletMax);
-    v("defaultBullet", defaultBullet);
-    v("defaultPowerBullet", defaultPowerBullet);
-    v("defaultGodItem", defaultGodItem);
-    v("livePrice", livePrice);
-    v("bulletPrice", bulletPrice);
-    v("powerBulletPrice", powerBulletPrice);
-    v("godPrice", godPrice);
-    v("char2Price", char2Price);
-    v("char3Price", char3Price);
+    v("defaultBullet", defaultBullet, host::FieldRange{0, 1000000});
+    v("defaultPowerBullet", defaultPowerBullet, host::FieldRange{0, 1000000});
+    v("defaultGodItem", defaultGodItem, host::FieldRange{0, 1000000});
+    v("livePrice", livePrice, host::FieldRange{0, 1000000000});
+    v("bulletPrice", bulletPrice, host::FieldRange{0, 1000000000});
+    v("powerBulletPrice", powerBulletPrice, host::FieldRange{0, 1000000000});
+    v("godPrice", godPrice, host::FieldRange{0, 1000000000});
+    v("char2Price", char2Price, host::FieldRange{0, 1000000000});
+    v("char3Price", char3Price, host::FieldRange{0, 1000000000});
     v("gotoCheckpointAd", gotoCheckpointAd);
     v("nextLevelAd", nextLevelAd);
     v("restartLevelAd", restartLevelAd);
-    v("rewardedLives", rewardedLives);
-    v("keyMoveLeft", keyMoveLeft);
-    v("keyMoveRight", keyMoveRight);
-    v("keyMoveDown", keyMoveDown);
-    v("keyJump", keyJump);
-    v("keyMelee", keyMelee);
-    v("keyNormalBullet", keyNormalBullet);
-    v("keyPowerBullet", keyPowerBullet);
-    v("keyGod", keyGod);
-    v("keyPause", keyPause);
-    v("keyDogge", keyDogge);
+    v("rewardedLives", rewardedLives, host::FieldRange{0, 1000000});
+    keys.fields(v);
   }
 
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
 };
+

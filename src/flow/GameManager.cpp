@@ -19,8 +19,6 @@
 #include "host/core/Time.h"
 #include "host/data/SceneManager.h"
 #include "host/prefs/PrefStore.h"
-#include "ui/FloatingText.h"
-#include "ui/MenuManager.h"
 
 namespace {
 
@@ -74,31 +72,31 @@ void GameManager::Awake() {
   SwapCharacter();
 }
 
-void GameManager::FindPlayer() { Player = flow::FindScenePlayer(); }
+void GameManager::FindPlayer() { Player = flow::PlayerRef::FindInScene(); }
 
 void GameManager::SwapCharacter() {
   CharacterHolder* holder = CharacterHolder::Instance.get();
   if (!holder || !holder->CharacterPicked) return;
-  host::GameObject* placeholder = flow::PlayerObject(Player);
+  host::GameObject* placeholder = Player.object();
   if (!placeholder) return;
   const host::Transform& at = placeholder->transform();
   host::GameObject* copy =
       host::Engine::instance().instantiate(*holder->CharacterPicked, at.position(), at.rotation());
   host::Engine::instance().destroy(placeholder);
   // The placeholder is still in the scene until the end of the frame, so look in the copy.
-  Player = flow::FindPlayerIn(copy);
+  Player = flow::PlayerRef::FindIn(copy);
   playerCharacter = holder->CharacterIdentity(holder->CharacterPicked.get());
 }
 
 void GameManager::Start() {
   // The level builder may have made the map (and its player) after this manager was created.
-  if (!flow::PlayerObject(Player)) {
+  if (!Player.object()) {
     FindPlayer();
     SwapCharacter();
   }
-  menuManager = MenuManager::Instance.get() ? MenuManager::Instance.get()
-                                            : host::Engine::instance().findObjectOfType<MenuManager>();
-  currentCheckpoint = flow::PlayerPosition(Player);
+  menuManager = ILevelMenus::Instance ? ILevelMenus::Instance
+                                      : InterfaceRef<ILevelMenus>(host::Engine::instance().findObjectOfType<ILevelMenus>());
+  currentCheckpoint = Player.position();
   soundManager = host::Engine::instance().findObjectOfType<SoundManager>();
   if (soundManager) SoundManager::PlaySfx(soundManager->beginSoundInMainMenu);
 }
@@ -131,24 +129,22 @@ void GameManager::AddBullet(int addbullet) {
 
 void GameManager::AddPointAt(int addpoint, host::Vec2 at) {
   AddPoint(addpoint);
-  FloatingTextManager* texts = FloatingTextManager::Instance.get();
+  IFloatingTexts* texts = IFloatingTexts::Instance.get();
   if (!texts || addpoint <= 0) return;
   char digits[16];
   std::snprintf(digits, sizeof digits, "+%d", addpoint);
-  FloatingTextParameter text;
-  text.message = digits;  // short enough to stay inside the string: nothing allocated
-  texts->ShowText(text, at);
+  texts->ShowMessage(digits, at);
 }
 
 void GameManager::ShowFloatingText(const std::string& text, host::Vec2 positon, host::Color color) {
   if (!FloatingText) return;
-  host::GameObject* parent = menuManager ? menuManager->gameObject() : nullptr;
+  host::GameObject* parent = menuManager ? menuManager.component()->gameObject() : nullptr;
   host::GameObject* copy = host::Engine::instance().instantiate(*FloatingText, parent);
   if (!copy) return;
   if (host::Camera* camera = host::Camera::main())
     copy->transform().setPosition(camera->worldToScreenPoint(host::Vec3(positon)));
   // The text keeps following the world point as the camera moves.
-  if (auto* floating = copy->getComponent<::FloatingText>()) floating->SetText(text, color, positon);
+  if (auto* floating = copy->getComponent<IFloatingText>()) floating->SetText(text, color, positon);
 }
 
 // ---------------------------------------------------------------- the listener broadcast
@@ -196,7 +192,7 @@ void GameManager::GameFinish(int delay) {
 }
 
 void GameManager::FinishGame() {
-  flow::PlayerGameFinish(Player);
+  Player.GameFinish();
   if (menuManager) menuManager->Gamefinish();
   if (soundManager) {
     soundManager->PauseMusic(true);
@@ -251,7 +247,7 @@ host::Coroutine GameManager::GameOverCo(bool forceGameOver) {
   if (offerOpen && !forceGameOver) co_return;
   if (!forceGameOver && canBeSave()) {
     State = GameState::Waiting;
-    flow::PlayerKill(Player);
+    Player.Kill();
     flow::StopMoveInput();
     if (menuManager) menuManager->TurnGUI(false);
     if (soundManager) soundManager->PauseMusic(true);
@@ -277,7 +273,7 @@ host::Coroutine GameManager::ContinueCo() {
   if (menuManager) menuManager->OpenSaveMe(false);
   const int serial = ++continueSerial_;
   respawnGrace_ = true;
-  flow::PlayerRespawnAt(Player, currentCheckpoint);
+  Player.RespawnAt(currentCheckpoint);
   co_await host::WaitForSeconds{1.5f};
   // A second death during the grace time (a new offer or the final game over) or a finish must
   // not be undone.

@@ -16,10 +16,10 @@
 #include "host/core/Math.h"
 #include "host/input/Input.h"
 #include "common/IListener.h"
+#include "common/ILevelMenus.h"
 #include "common/LayerMaskField.h"
+#include "flow/PlayerLink.h"
 
-class Player;
-class MenuManager;
 class SoundManager;
 
 enum class GameState : int { Menu = 0, Playing = 1, Dead = 2, Finish = 3, Waiting = 4 };
@@ -42,11 +42,11 @@ class GameManager : public host::Component {
   int continueCoinCost = 100;
   host::Ref<host::GameObject> FadeInEffect;
   host::Ref<host::GameObject> FloatingText;
-  host::Ref<MenuManager> menuManager;
+  InterfaceRef<ILevelMenus> menuManager;
   host::Vec2 currentCheckpoint;
   bool isSpecialBullet = false;
   bool hasKey = false;
-  host::Ref<::Player> Player;
+  flow::PlayerRef Player;
   host::Ref<SoundManager> soundManager;
   bool isNoLives = false;
   int MissionStarCollected = 0;
@@ -67,7 +67,7 @@ class GameManager : public host::Component {
     v("groundLayer", groundLayer);
     v("playGameMusic", playGameMusic);
     v("backgroundMusics", backgroundMusics);
-    v("continueCoinCost", continueCoinCost);
+    v("continueCoinCost", continueCoinCost, host::FieldRange{0, 1000000000});
     v("FadeInEffect", FadeInEffect);
     v("FloatingText", FloatingText);
     v("isNoLives", isNoLives);

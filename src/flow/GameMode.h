@@ -27,14 +27,14 @@ class GameMode : public host::Component {
   template <class V>
   void fields(V& v) {
     v("showInfor", showInfor);
-    v("setFPS", setFPS);
+    v("setFPS", setFPS, host::FieldRange{1, 1000});
     v("setScreenResolution", setScreenResolution);
     v("screenResolution", screenResolution);
     v("useTimer", useTimer);
     v("facebookLink", facebookLink);
     v("otherStoreLink", otherStoreLink);
     v("androidLink", androidLink);
-    v("rateRewarded", rateRewarded);
+    v("rateRewarded", rateRewarded, host::FieldRange{0, 1000000000});
     v("showPassLevelButton", showPassLevelButton);
   }
 

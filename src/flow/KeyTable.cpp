@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "common/KeyAssignment.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameSettings.h"
 
@@ -10,9 +11,9 @@ namespace {
 
 constexpr std::array<std::string_view, kActions> kLabels = {
     "Move left", "Move right", "Drop down", "Jump", "Melee", "Dart", "Power dart", "God mode", "Pause", "Dash"};
-// Used when no tuning object runs: the keys the tuning object ships with.
-constexpr std::array<std::string_view, kActions> kShipped = {
-    "A", "D", "S", "Space", "J", "K", "L", "G", "Escape", "Left Shift"};
+static_assert(KeyAssignment::kActions == kActions);
+// Used when no tuning object runs: the keys the game ships with.
+const KeyAssignment kShipped;
 constexpr std::array<std::string_view, kActions> kPads = {
     "", "", "", "Pad A", "Pad B", "Pad X", "Pad Y", "Pad Left Shoulder", "Pad Start", "Pad Right Shoulder"};
 constexpr std::array<std::array<std::string_view, 2>, kActions> kFixed = {{
@@ -43,13 +44,8 @@ std::string_view Label(int action) { return valid(action) ? kLabels[static_cast<
 
 std::string DefaultKey(int action) {
   if (!valid(action)) return "";
-  if (const DefaultValue* t = DefaultValue::Instance.get()) {
-    const std::string* table[kActions] = {&t->keyMoveLeft,     &t->keyMoveRight,   &t->keyMoveDown, &t->keyJump,
-                                          &t->keyMelee,        &t->keyNormalBullet, &t->keyPowerBullet,
-                                          &t->keyGod,          &t->keyPause,       &t->keyDogge};
-    return *table[action];
-  }
-  return std::string(kShipped[static_cast<size_t>(action)]);
+  const KeyAssignment& table = DefaultValue::Instance ? DefaultValue::Instance->keys : kShipped;
+  return std::string(table.names()[static_cast<size_t>(action)]);
 }
 
 std::string_view DefaultPad(int action) { return valid(action) ? kPads[static_cast<size_t>(action)] : ""; }

@@ -5,19 +5,19 @@
 #include "flow/LevelMapType.h"
 #include "flow/MapReload.h"
 #include "flow/Register.h"
+#include "common/FarEnemies.h"
 #include "host/components/LevelMap.h"
 #include "host/core/Engine.h"
 #include "host/core/Launch.h"
 #include "host/core/Log.h"
 #include "host/data/Resources.h"
-#include "level/SetActiveObjInRange.h"
 
 namespace {
 
 host::GameObject* spawnMap(const host::GameObject& mapTemplate) {
   host::GameObject* map = host::Engine::instance().instantiate(mapTemplate, host::Vec3{}, host::Quat::identity());
   if (LevelMapType* type = LevelMapType::AttachTo(map))
-    SetActiveObjInRange::SleepFarEnemies(map, type->enemyActiveDistance);
+    if (FarEnemies::Sleep) FarEnemies::Sleep(map, type->enemyActiveDistance);
   return map;
 }
 

@@ -42,3 +42,4 @@ class LevelMapType : public host::Component {
   // field keeps its default.
   static LevelMapType* AttachTo(host::GameObject* mapRoot);
 };
+

@@ -13,8 +13,8 @@ constexpr float kCheckEverySeconds = 0.1f;
 // The game manager's player, if there is one.
 bool playerPosition(host::Vec3& out) {
   GameManager* gm = GameManager::Instance.get();
-  if (!gm || !flow::PlayerObject(gm->Player)) return false;
-  const host::Vec2 p = flow::PlayerPosition(gm->Player);
+  if (!gm || !gm->Player.object()) return false;
+  const host::Vec2 p = gm->Player.position();
   out = host::Vec3{p.x, p.y, 0};
   return true;
 }
@@ -22,7 +22,7 @@ bool playerPosition(host::Vec3& out) {
 }  // namespace
 
 void ChangeGameMusic::OnTriggerEnter2D(host::Collider2D* other) {
-  if (isWorked || !other || !flow::CarriesPlayer(other->gameObject())) return;
+  if (isWorked || !other || !flow::PlayerRef::CarriedBy(other->gameObject())) return;
   SoundManager::PlayMusic(gameMusic, true);
   isWorked = true;
 }

@@ -43,9 +43,9 @@ class NearPlayerLoopSound : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("volume", volume);
+    v("volume", volume, host::FieldRange{0, 1});
     v("movingSound", movingSound);
-    v("playDistancePlayer", playDistancePlayer);
+    v("playDistancePlayer", playDistancePlayer, host::FieldRange{0, 1000});
   }
 
  protected:

@@ -100,8 +100,8 @@ void MapReload::reload() {
   host::Resources::putTemplate(mapArg_, fresh);
   keepPosition_.reset();
   keepCheckpoint_.reset();
-  PlayerRef hero = FindScenePlayer();
-  if (PlayerObject(hero)) keepPosition_ = PlayerPosition(hero);
+  PlayerRef hero = PlayerRef::FindInScene();
+  if (hero.object()) keepPosition_ = hero.position();
   if (GameManager* gm = GameManager::Instance.get()) keepCheckpoint_ = gm->currentCheckpoint;
   ++reloads_;
   host::Log::info("reload: " + file_.string() + " rebuilt (reload " + std::to_string(reloads_) + ")");
@@ -112,8 +112,8 @@ void MapReload::restorePlayer() {
   if (!keepPosition_) return;
   const host::Vec2 keep = *keepPosition_;
   keepPosition_.reset();
-  PlayerRef hero = FindScenePlayer();
-  host::GameObject* object = PlayerObject(hero);
+  PlayerRef hero = PlayerRef::FindInScene();
+  host::GameObject* object = hero.object();
   if (!object) return;
   const std::optional<host::Vec2> checkpoint = std::exchange(keepCheckpoint_, std::nullopt);
   host::Vec2 to = keep;

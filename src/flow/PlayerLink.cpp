@@ -3,40 +3,43 @@
 #include <vector>
 
 #include "host/core/Engine.h"
-#include "player/ControllerInput.h"
-#include "player/Player.h"
 
 namespace flow {
 
-PlayerRef FindScenePlayer() { return host::Engine::instance().findObjectOfType<Player>(); }
+PlayerRef PlayerRef::FindInScene() { return PlayerRef(host::Engine::instance().findObjectOfType<IPlayer>()); }
 
-PlayerRef FindPlayerIn(host::GameObject* root) {
-  std::vector<Player*> found;
+PlayerRef PlayerRef::FindIn(host::GameObject* root) {
+  std::vector<IPlayer*> found;
   if (root) root->getComponentsInChildren(found);
   return found.empty() ? PlayerRef{} : PlayerRef(found.front());
 }
 
-host::GameObject* PlayerObject(const PlayerRef& player) { return player ? player->gameObject() : nullptr; }
-
-host::Vec2 PlayerPosition(const PlayerRef& player) {
-  return player ? host::Vec2(player->transform().position()) : host::Vec2{};
+bool PlayerRef::CarriedBy(const host::GameObject* object) {
+  return object && object->getComponent<IPlayer>() != nullptr;
 }
 
-void PlayerKill(const PlayerRef& player) {
-  if (player) player->Kill();
+host::GameObject* PlayerRef::object() const {
+  host::Component* c = component();
+  return c ? c->gameObject() : nullptr;
 }
-void PlayerRespawnAt(const PlayerRef& player, host::Vec2 checkpoint) {
-  if (player) player->RespawnAt(checkpoint);
+
+host::Vec2 PlayerRef::position() const {
+  host::Component* c = component();
+  return c ? host::Vec2(c->transform().position()) : host::Vec2{};
 }
-void PlayerGameFinish(const PlayerRef& player) {
-  if (player) player->GameFinish();
+
+void PlayerRef::Kill() const {
+  if (IPlayer* p = InterfaceRef::get()) p->Kill();
+}
+void PlayerRef::RespawnAt(host::Vec2 checkpoint) const {
+  if (IPlayer* p = InterfaceRef::get()) p->RespawnAt(checkpoint);
+}
+void PlayerRef::GameFinish() const {
+  if (IPlayer* p = InterfaceRef::get()) p->GameFinish();
 }
 
 void StopMoveInput() {
-  if (ControllerInput* input = ControllerInput::Instance.get()) input->StopMove();
+  if (IMoveInput* input = IMoveInput::Instance.get()) input->StopMove();
 }
 
-bool CarriesPlayer(const host::GameObject* object) { return object && object->getComponent<Player>() != nullptr; }
-
 }  // namespace flow
-

@@ -42,11 +42,11 @@ class SoundManager : public host::Component {
   void fields(V& v) {
     v("beginSoundInMainMenu", beginSoundInMainMenu);
     v("musicsMenu", musicsMenu);
-    v("musicMenuVolume", musicMenuVolume);
+    v("musicMenuVolume", musicMenuVolume, host::FieldRange{0, 1});
     v("musicWorldChoose", musicWorldChoose);
     v("musicLevelChoose", musicLevelChoose);
     v("musicsGame", musicsGame);
-    v("musicsGameVolume", musicsGameVolume);
+    v("musicsGameVolume", musicsGameVolume, host::FieldRange{0, 1});
     v("musicFinishPanel", musicFinishPanel);
     v("soundPurchased", soundPurchased);
     v("soundUpgrade", soundUpgrade);
@@ -55,11 +55,11 @@ class SoundManager : public host::Component {
     v("soundGamefinish", soundGamefinish);
     v("soundGameover", soundGameover);
     v("soundCheckpoint", soundCheckpoint);
-    v("soundCheckpointVolume", soundCheckpointVolume);
+    v("soundCheckpointVolume", soundCheckpointVolume, host::FieldRange{0, 1});
     v("soundTimeLess", soundTimeLess);
-    v("soundTimeLessVolume", soundTimeLessVolume);
+    v("soundTimeLessVolume", soundTimeLessVolume, host::FieldRange{0, 1});
     v("soundTimeUp", soundTimeUp);
-    v("soundTimeUpVolume", soundTimeUpVolume);
+    v("soundTimeUpVolume", soundTimeUpVolume, host::FieldRange{0, 1});
   }
 
   void Awake() override;

@@ -3,6 +3,7 @@
 // in its trigger zone until taken; a thrown one (dropped by an enemy or a box) flies up with a
 // random sideways speed, cannot be taken while it rises, and vanishes `timeLiveAfterSpawned`
 // seconds after it became collectable. The player calls Collect while its zone touches the item.
+#include "common/ICollectible.h"
 #include "host/components/Audio.h"
 #include "host/components/Physics2D.h"
 #include "host/core/Component.h"
@@ -11,7 +12,7 @@
 #include "host/core/Math.h"
 #include "host/core/TypeInfo.h"
 
-class ItemType : public host::Component {
+class ItemType : public host::Component, public ICollectible {
  public:
   enum class Type { coin = 0, dart = 1, hearth = 2, tripleDart = 3 };
 
@@ -48,7 +49,7 @@ class ItemType : public host::Component {
   // For whoever creates the item at run time, before its start: thrown or floating, and the
   // launch speed ((0, 0) keeps the item's own).
   void Init(bool useGravity, host::Vec2 pushForce);
-  virtual void Collect();
+  void Collect() override;
 
   void Start() override;
 

@@ -52,7 +52,7 @@ class Miner : public host::Component, public ICanTakeDamage, public IWatchable {
     v("checkRadius", checkRadius, host::FieldRange{0, 1000});
     v("canMakeDamage", canMakeDamage);
     v("canFreezeEnemy", canFreezeEnemy);
-    v("damageFromCenter", damageFromCenter);
+    v("damageFromCenter", damageFromCenter, host::FieldRange{0, 1000000});
     v("radius", radius, host::FieldRange{0, 1000});
     v("targetLayer", targetLayer);
     v("playEarthQuake", playEarthQuake);

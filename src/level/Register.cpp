@@ -1,5 +1,6 @@
 #include "level/Register.h"
 
+#include "common/FarEnemies.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "host/core/Trace.h"
@@ -39,6 +40,7 @@
 #include "level/StandFallingSpikedObject.h"
 
 void registerLevelObjectComponents() {
+  FarEnemies::Sleep = &SetActiveObjInRange::SleepFarEnemies;
   host::registerComponent<CheckpointFlag>();
   host::registerComponent<ItemType>();
   host::registerComponent<ScrollItem>();

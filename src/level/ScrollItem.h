@@ -4,13 +4,14 @@
 // it is gone at level start and its slot is shown filled. A scroll that appears after the level
 // started (dropped from a box, woken with hidden obstacles) checks the mark when taken: a scroll
 // taken before fills its slot silently and gives nothing.
+#include "common/ICollectible.h"
 #include "common/IListener.h"
 #include "host/components/Audio.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
 
-class ScrollItem : public host::Component, public IListener {
+class ScrollItem : public host::Component, public IListener, public ICollectible {
  public:
   int ID = 1;  // 1 to 3: the slot in the level interface
   host::AudioClip sound;
@@ -33,7 +34,8 @@ class ScrollItem : public host::Component, public IListener {
     t("IPlay", &ScrollItem::IPlay);
   }
 
-  virtual void Collect();
+  void Collect() override;
+  bool CollectOnEnter() const override { return true; }
   void IPlay() override { CheckCollected(); }
   void CheckCollected();
 };

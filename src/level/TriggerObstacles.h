@@ -8,7 +8,7 @@
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
-#include "level/TriggerEvent.h"
+#include "common/TriggerEvent.h"
 
 class TriggerObstacles : public ::TriggerEvent {
  public:

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <string_view>
 
+#include "common/ILevelMenus.h"
 #include "flow/GameManager.h"
 #include "flow/GlobalValue.h"
 #include "flow/LevelMapType.h"
-#include "ui/MenuManager.h"
 #include "host/components/Keyboard.h"
 #include "host/core/Engine.h"
 #include "host/core/Log.h"
@@ -35,6 +35,7 @@ void ControllerInput::operations(host::OpTable<ControllerInput>& t) {
 
 void ControllerInput::Awake() {
   Instance = this;
+  IMoveInput::Instance = this;
   leftCtrl_ = Keyboard::id("Left Ctrl");
   leftShift_ = Keyboard::id("Left Shift");
   r_ = Keyboard::id("R");
@@ -42,6 +43,7 @@ void ControllerInput::Awake() {
 
 void ControllerInput::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
+  if (IMoveInput::Instance.component() == this) IMoveInput::Instance.reset();
 }
 
 void ControllerInput::Start() {
@@ -67,7 +69,7 @@ void ControllerInput::Update() {
   // Pausing belongs to the level being played: during the continue offer (time scale 0) a pause
   // press would resume the level behind the panel, and during a scene load it would carry a
   // stopped clock into the next scene.
-  if (keys_.pressed(KeyBindings::Pause) && playing() && MenuManager::Instance) MenuManager::Instance->Pause();
+  if (keys_.pressed(KeyBindings::Pause) && playing() && ILevelMenus::Instance) ILevelMenus::Instance->Pause();
 
   if (isMovingRight)
     MoveRight();
@@ -77,8 +79,8 @@ void ControllerInput::Update() {
   // The one owner of the restart shortcut (in any state). With Left Shift held it is the
   // game manager's erase-everything shortcut instead, which loads the first scene.
   if (Keyboard::held(leftCtrl_) && Keyboard::pressed(r_) && !Keyboard::held(leftShift_)) {
-    if (MenuManager::Instance)
-      MenuManager::Instance->RestartGame();
+    if (ILevelMenus::Instance)
+      ILevelMenus::Instance->RestartGame();
     else if (GameManager::Instance)
       GameManager::Instance->ResetLevel();
   }
@@ -92,7 +94,7 @@ bool ControllerInput::playing() const {
 
 ::Player* ControllerInput::player() {
   // The game manager may have swapped the placeholder for the chosen character after our start.
-  if (!Player && GameManager::Instance) Player = GameManager::Instance->Player;
+  if (!Player && GameManager::Instance) Player = GameManager::Instance->Player.get();
   return Player.get();
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 
 #include "common/IListener.h"
+#include "common/IPlayer.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
@@ -21,7 +22,7 @@
 
 class Player;
 
-class ControllerInput : public host::Component, public IListener {
+class ControllerInput : public host::Component, public IListener, public IMoveInput {
  public:
   static inline host::Ref<ControllerInput> Instance;
 
@@ -55,7 +56,7 @@ class ControllerInput : public host::Component, public IListener {
   void MoveRight();
   // Also called by the game manager, dialogs and bosses. Clears the held directions in every
   // state: a release that arrives while a continue is offered must still let go.
-  void StopMove();
+  void StopMove() override;
   void FallDown();
   void Jump();
   void JumpOff();

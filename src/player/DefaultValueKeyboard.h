@@ -3,37 +3,18 @@
 // running: a level played straight from the editor or a test map still has its keys. Key names
 // are SDL's ("Left", "Space", "Left Ctrl", ...); an empty name leaves that action without a key.
 // One per level scene; reachable as DefaultValueKeyboard::Instance.
-#include <string>
-
+#include "common/KeyAssignment.h"
 #include "host/core/Component.h"
 
 class DefaultValueKeyboard : public host::Component {
  public:
   static inline host::Ref<DefaultValueKeyboard> Instance;
 
-  std::string keyMoveLeft;
-  std::string keyMoveRight;
-  std::string keyMoveDown;
-  std::string keyJump;
-  std::string keyMelee;
-  std::string keyNormalBullet;
-  std::string keyPowerBullet;
-  std::string keyGod;
-  std::string keyPause;
-  std::string keyDogge;
+  KeyAssignment keys = KeyAssignment::None();  // only the keys the level names
 
   template <class V>
   void fields(V& v) {
-    v("keyMoveLeft", keyMoveLeft);
-    v("keyMoveRight", keyMoveRight);
-    v("keyMoveDown", keyMoveDown);
-    v("keyJump", keyJump);
-    v("keyMelee", keyMelee);
-    v("keyNormalBullet", keyNormalBullet);
-    v("keyPowerBullet", keyPowerBullet);
-    v("keyGod", keyGod);
-    v("keyPause", keyPause);
-    v("keyDogge", keyDogge);
+    keys.fields(v);
   }
 
   void Awake() override;

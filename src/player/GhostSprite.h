@@ -24,9 +24,9 @@ class GhostSprite : public host::Component {
   void fields(V& v) {
     v("allowGhost", allowGhost);
     v("source", source);
-    v("copies", copies);
-    v("interval", interval);
-    v("lifetime", lifetime);
+    v("copies", copies, host::FieldRange{0, 100});
+    v("interval", interval, host::FieldRange{0, 3600});
+    v("lifetime", lifetime, host::FieldRange{0, 3600});
     v("color", color);
   }
 

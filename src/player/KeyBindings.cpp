@@ -15,11 +15,7 @@ using host::Keyboard;
 
 namespace {
 
-// The ten assignments of a level's own table, in the order of KeyBindings::Action.
-std::array<std::string_view, KeyBindings::kActions> assignment(const DefaultValueKeyboard& t) {
-  return {t.keyMoveLeft, t.keyMoveRight, t.keyMoveDown,    t.keyJump,  t.keyMelee,
-          t.keyNormalBullet, t.keyPowerBullet, t.keyGod, t.keyPause, t.keyDogge};
-}
+static_assert(KeyAssignment::kActions == KeyBindings::kActions);
 
 KeyId idOf(std::string_view name) { return name.empty() ? Input::kUnknownKey : Keyboard::id(name); }
 
@@ -42,7 +38,7 @@ void KeyBindings::refresh() {
   source_ = tuning ? Source::DefaultValue : level ? Source::DefaultValueKeyboard : Source::Shipped;
   for (int a = 0; a < kActions; ++a) {
     const auto fixed = keys::FixedKeys(a);
-    keys_[a][0] = source_ == Source::DefaultValueKeyboard ? idOf(assignment(*level)[a]) : idOf(keys::AssignedKey(a));
+    keys_[a][0] = source_ == Source::DefaultValueKeyboard ? idOf(level->keys.names()[a]) : idOf(keys::AssignedKey(a));
     keys_[a][1] = idOf(fixed[0]);
     keys_[a][2] = idOf(fixed[1]);
     keys_[a][3] = idOf(keys::AssignedPad(a));

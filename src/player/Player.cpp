@@ -2,10 +2,9 @@
 
 #include <cmath>
 
-#include "camera/CameraFollow.h"
-#include "camera/CameraPlay.h"
-#include "combat/MeleeAttack.h"
-#include "combat/RangeAttack.h"
+#include "common/ICameraDriver.h"
+#include "common/IPlayerAttacks.h"
+#include "common/SmoothDamp.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/DefaultValue.h"
 #include "flow/GameManager.h"
@@ -74,7 +73,7 @@ void Player::Awake() {
 
 void Player::Start() {
   // From now on the camera moves only when the player says so, right after the player's move.
-  if (CameraFollow::Instance) CameraFollow::Instance->manualControl = true;
+  if (ICameraDriver* camera = ICameraDriver::Get()) camera->TakeManualControl();
 
   gravity = -2 * maxJumpHeight / (timeToJumpApex * timeToJumpApex);
   maxJumpVelocity = std::fabs(gravity) * timeToJumpApex;
@@ -84,8 +83,6 @@ void Player::Start() {
   shield_ = std::max(static_cast<int>(GlobalValue::UpgradeItemPower("shield")), 0);
   numberOfJumpLeft = numberOfJumpMax;
   isFacingRight = transform().localScale().x > 0;
-
-  // The melee and ranged components are looked up here once they exist.
 
   soundFx = gameObject()->addComponent<AudioSource>();
   soundFx->clip = wallSlideSound;
@@ -146,20 +143,8 @@ void Player::Update() {
 
   // Horizontal speed: a critically damped approach to the target speed, without overshoot.
   const float target = (forceRunning ? 1.0f : input.x) * moveSpeed * mulSpeedc;
-  const float smoothTime =
-      std::max(controller->collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne, 0.0001f);
-  const float omega = 2 / smoothTime;
-  const float x = omega * dt;
-  const float k = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  const float change = velocity.x - target;
-  const float t = (velocityXSmoothing + omega * change) * dt;
-  velocityXSmoothing = (velocityXSmoothing - omega * t) * k;
-  float newX = target + (change + t) * k;
-  if ((target > velocity.x) == (newX > target)) {  // passed the target
-    newX = target;
-    velocityXSmoothing = 0;
-  }
-  velocity.x = newX;
+  const float smoothTime = controller->collisions.below ? accelerationTimeGrounded : accelerationTimeAirborne;
+  velocity.x = SmoothDamp(velocity.x, target, velocityXSmoothing, smoothTime, dt);
 
   velocity.y += gravity * dt;
 
@@ -242,15 +227,17 @@ void Player::LateUpdate() {
   if (!isDead) CheckWall();
   if (wallSliding && !isDogging_) velocity.x = 0;
 
-  CameraFollow* camera = CameraFollow::Instance.get();
+  ICameraDriver* driver = ICameraDriver::Get();
+  Vec2 camMin, camMax;
+  const bool camera = driver && driver->Limits(camMin, camMax);
   const auto& corners = controller->raycastOrigins;  // of the previous move
-  if (camera && ((corners.bottomLeft.x < camera->_min.x && velocity.x < 0) ||
-                 (corners.bottomRight.x > camera->_max.x && velocity.x > 0)))
+  if (camera && ((corners.bottomLeft.x < camMin.x && velocity.x < 0) ||
+                 (corners.bottomRight.x > camMax.x && velocity.x > 0)))
     velocity.x = 0;
 
   if (forceStannding) velocity.x = 0;
 
-  if (camera && corners.bottomLeft.y < camera->_min.y) {
+  if (camera && corners.bottomLeft.y < camMin.y) {
     // Fell out of the level: repeated every frame while below; the game manager ignores repeats.
     // The event is logged once per death, only for a living player in play (in Waiting the
     // player is alive only in the grace time after a continue).
@@ -260,7 +247,7 @@ void Player::LateUpdate() {
     if (gm && !isDead) gm->GameOver(false);
     // A dead body well below the level stays there instead of falling for ever (after the final
     // game over nothing brings it back).
-    if (isDead && corners.bottomLeft.y < camera->_min.y - kFallOutParkDepth) {
+    if (isDead && corners.bottomLeft.y < camMin.y - kFallOutParkDepth) {
       velocity = {};
       return;
     }
@@ -268,7 +255,7 @@ void Player::LateUpdate() {
 
   controller->Move(velocity * dt, isDogging_ ? doggeDirection : input, false);
 
-  if (!isDead && camera) camera->DoFollowPlayer();
+  if (!isDead && camera) driver->DoFollowPlayer();
 
   const auto& hits = controller->collisions;
   if (hits.above || hits.below) velocity.y = 0;
@@ -405,7 +392,7 @@ void Player::CheckBelow() {
 void Player::DoIdleAndShake() {
   if (anim) anim->setTrigger(animIds_.sitDown);
   SoundManager::PlaySfx(fb_sound);
-  CameraPlay::EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
+  if (ICameraDriver* camera = ICameraDriver::Get()) camera->EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
   ForceStanding(fd_timeIdle);
 }
 
@@ -419,23 +406,23 @@ void Player::PlaceEffect(const Ref<GameObject>& effect) {
 // ------------------------------------------------------------------------------------ attacks
 
 void Player::MeleeAttack() {
-  auto* melee = getComponent<::MeleeAttack>();
+  auto* melee = getComponent<IMeleeAttack>();
   if (!isPlaying_ || wallSliding || !allowMeleeAttack || !melee) return;
   melee->Attack();
   // Every accepted press, whatever the combo did with it.
-  if (anim) anim->setInteger("combo_", melee->currentCombo);
+  if (anim) anim->setInteger("combo_", melee->CurrentCombo());
   SoundManager::PlaySfx(meleeVocalSound, meleeVocalSoundVolume);
   if (isGrounded()) ForceStanding(0.2f);
 }
 
 void Player::RangeAttack(bool power) {
-  auto* range = getComponent<::RangeAttack>();
+  auto* range = getComponent<IRangeAttack>();
   if (!isPlaying_ || !allowRangeAttack || !range || !range->Fire(power)) return;
   if (anim) anim->setTrigger("range_attack");
   SoundManager::PlaySfx(rangeVocalSound, rangeVocalSoundVolume);
-  if (range->standToFire && isGrounded()) ForceStanding(range->standTime);
+  if (range->StandToFire() && isGrounded()) ForceStanding(range->StandTime());
 }
 
 void Player::SetTripleDarts() {
-  if (auto* range = getComponent<::RangeAttack>()) range->normalSpeadBullet = 3;
+  if (auto* range = getComponent<IRangeAttack>()) range->SetTripleDarts();
 }

@@ -18,6 +18,7 @@
 
 #include "common/ICanTakeDamage.h"
 #include "common/IListener.h"
+#include "common/IPlayer.h"
 #include "common/LayerMaskField.h"
 #include "host/components/Animation.h"
 #include "host/components/Audio.h"
@@ -33,7 +34,7 @@
 
 class GhostSprite;
 
-class Player : public host::Component, public IListener, public ICanTakeDamage {
+class Player : public host::Component, public IListener, public ICanTakeDamage, public IPlayer {
  public:
   enum class GodType { Blinking = 0, FX = 1 };
   enum class GodObstacles { Through = 0, GetKill = 1 };
@@ -287,9 +288,9 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
   void GiveHealth(int hearthToGive, host::GameObject* instigator);
   // Death: called by the game manager (and through IGameOver). Does nothing to a player that is
   // already dead.
-  void Kill();
-  void RespawnAt(host::Vec2 pos);
-  void GameFinish();
+  void Kill() override;
+  void RespawnAt(host::Vec2 pos) override;
+  void GameFinish() override;
   // God mode for godTimer seconds; a second call while it lasts changes nothing.
   void InitGodmode();
   void SpeedBoost(float Xspeed, float time, bool allowEffect);
@@ -329,6 +330,7 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
   bool DoggeStep();
   // Wall probe and wall slide of the late frame.
   void CheckWall();
+  void SlideOnWall(const Controller2D::CollisionInfo& hits);
   // The wall jumps, tried instead of the ground and air jumps while sliding.
   void WallJump();
   // The dash damage sweep at the end of the late frame.
@@ -350,8 +352,16 @@ class Player : public host::Component, public IListener, public ICanTakeDamage {
   void LogGameOver(const char* reason, const host::AnalyticsParam* extra);
   void Tint(host::Color c);
   void ResetAnimation();
+  // Calls `begin`, blinks `blinks` times (tinted, then white, 0.1 s each), ends white and calls
+  // `done`: the hurt and respawn blinking and the blinking god mode share it.
+  host::Coroutine BlinkCo(int blinks, void (Player::*begin)(), void (Player::*done)());
   host::Coroutine BlinkingCo(float time);
+  void BeginBlinking();
+  void EndBlinking();
   host::Coroutine GodmodeCo();
+  host::Coroutine GodFxCo();  // god mode with its effect instead of the blinking
+  void BeginGodmode();
+  void EndGodmode();
   host::Coroutine SpeedBoostCo(bool allowEffect);
   host::Coroutine TeleportCo(host::Vec3 newPos, float timer);
 

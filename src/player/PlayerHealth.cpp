@@ -5,9 +5,10 @@
 #include <climits>
 #include <cmath>
 
-#include "camera/BlackScreenSprite.h"
 #include "common/HitSource.h"
+#include "common/ICameraDriver.h"
 #include "common/ICanTakeDamage.h"
+#include "common/ICollectible.h"
 #include "common/SpawnSystemHelper.h"
 #include "flow/GameSettings.h"
 #include "flow/FlowAnalytics.h"
@@ -21,9 +22,7 @@
 #include "host/core/Engine.h"
 #include "host/core/GameObject.h"
 #include "host/core/Time.h"
-#include "level/ItemType.h"
-#include "level/ScrollItem.h"
-#include "level/TriggerEvent.h"
+#include "common/TriggerEvent.h"
 #include "player/GhostSprite.h"
 #include "player/Player.h"
 
@@ -103,16 +102,24 @@ void Player::Tint(Color c) {
   if (SpriteRenderer* sprite = imageCharacterSprite.get()) sprite->color = c;
 }
 
-Coroutine Player::BlinkingCo(float time) {
-  isBlinking = true;
-  const int n = blinkCount(time);
-  for (int i = 0; i < n; ++i) {
+Coroutine Player::BlinkCo(int blinks, void (Player::*begin)(), void (Player::*done)()) {
+  (this->*begin)();
+  for (int i = 0; i < blinks; ++i) {
     Tint(godBlinkColor);
     co_await WaitForSeconds{kBlinkHalf};
     Tint(Color::white());
     co_await WaitForSeconds{kBlinkHalf};
   }
   Tint(Color::white());
+  (this->*done)();
+}
+
+Coroutine Player::BlinkingCo(float time) {
+  return BlinkCo(blinkCount(time), &Player::BeginBlinking, &Player::EndBlinking);
+}
+
+void Player::BeginBlinking() { isBlinking = true; }
+void Player::EndBlinking() {
   isBlinking = false;
   blinkCo_ = {};
 }
@@ -209,20 +216,21 @@ void Player::InitGodmode() {
 }
 
 Coroutine Player::GodmodeCo() {
+  if (godEffectType == GodType::FX) return GodFxCo();
+  return BlinkCo(blinkCount(godTimer), &Player::BeginGodmode, &Player::EndGodmode);
+}
+
+Coroutine Player::GodFxCo() {
+  BeginGodmode();
+  co_await WaitForSeconds{godTimer};
+  EndGodmode();
+}
+
+void Player::BeginGodmode() {
   GodMode = true;
   if (AudioSource* god = godSoundLoop.get()) god->setVolume(1);
-  if (godEffectType == GodType::FX) {
-    co_await WaitForSeconds{godTimer};
-  } else {
-    const int n = blinkCount(godTimer);
-    for (int i = 0; i < n; ++i) {
-      Tint(godBlinkColor);
-      co_await WaitForSeconds{kBlinkHalf};
-      Tint(Color::white());
-      co_await WaitForSeconds{kBlinkHalf};
-    }
-    Tint(Color::white());
-  }
+}
+void Player::EndGodmode() {
   if (AudioSource* god = godSoundLoop.get()) god->setVolume(0);
   GodMode = false;
 }
@@ -254,8 +262,8 @@ Coroutine Player::TeleportCo(Vec3 newPos, float timer) {
   isPlaying_ = false;
   const Color c = imageCharacterSprite ? imageCharacterSprite->color : Color::white();
   // The view goes black while the hero fades out, so the camera's jump across is not seen.
-  BlackScreenSprite* cover = BlackScreenSprite::instance.get();
-  if (cover) cover->Show(kTeleportCoverSeconds);
+  ICameraDriver* camera = ICameraDriver::Get();
+  const bool covered = camera && camera->CoverView(kTeleportCoverSeconds);
   float alpha = 1;
   while (alpha > 0) {
     alpha -= Time::deltaTime() * kFadePerSecond;
@@ -265,7 +273,7 @@ Coroutine Player::TeleportCo(Vec3 newPos, float timer) {
   transform().setPosition(newPos);
   if (controller) controller->UpdateRaycastOrigins();
   lastPosX = newPos.x;
-  if (BlackScreenSprite* still = BlackScreenSprite::instance.get(); still && cover) still->Hide(kTeleportCoverSeconds);
+  if (covered) camera->UncoverView(kTeleportCoverSeconds);
   co_await WaitForSeconds{timer};
   // A dead player is never brought back to play by a sequence.
   if (!isDead) isPlaying_ = true;
@@ -296,7 +304,7 @@ void Player::ZoneEnter(Collider2D* other) {
   GameObject* o = other->gameObject();
   if (!o || o == gameObject()) return;
   if (auto* trigger = o->getComponent<::TriggerEvent>()) trigger->OnContactPlayer();
-  if (auto* scroll = o->getComponent<::ScrollItem>()) scroll->Collect();
+  if (auto* scroll = o->getComponent<ICollectible>(); scroll && scroll->CollectOnEnter()) scroll->Collect();
   GameManager* gm = GameManager::Instance.get();
   if (o->compareTag("Checkpoint") && gm) {
     // The respawn point is the ground below the checkpoint, or the checkpoint itself when it
@@ -318,7 +326,7 @@ void Player::ZoneStay(Collider2D* other) {
   GameObject* o = other->gameObject();
   if (!o || o == gameObject()) return;
   // The item ignores the calls after the first.
-  if (auto* item = o->getComponent<::ItemType>()) item->Collect();
+  if (auto* item = o->getComponent<ICollectible>(); item && !item->CollectOnEnter()) item->Collect();
 }
 
 // ------------------------------------------------------------------------------- analytics

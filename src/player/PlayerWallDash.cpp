@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "camera/CameraPlay.h"
+#include "common/ICameraDriver.h"
 #include "common/ICanTakeDamage.h"
 #include "flow/SoundManager.h"
 #include "host/components/Physics2D.h"
@@ -51,68 +51,7 @@ void Player::CheckWall() {
   if (const GameObject* touched = hits.ClosestHit.gameObject(); touched && IsNeverWall(touched)) return;
   if (!allowCheckWall) return;
 
-  [&] {
-    if (hits.left)
-      wallDirX = -1;
-    else if (hits.right)
-      wallDirX = 1;
-    else {
-      wallDirX = 0;
-      StopWallLoop();
-      return;
-    }
-
-    if (timeToWallUnstick <= 0) {
-      const bool facingIt = (hits.left && !isFacingRight) || (hits.right && isFacingRight);
-      const bool pressingOrGrabbing = allowGrapNextWall || input.x == static_cast<float>(wallDirX);
-      if (!allowSlideWall || !facingIt || !pressingOrGrabbing || hits.below || velocity.y >= 0 || !firstContactWall) {
-        StopWallLoop();
-        return;
-      }
-    }
-
-    // Both probes must find the wall: a corner or a low step is not something to cling to.
-    const Vec2 dir{static_cast<float>(wallDirX), 0};
-    const Vec2 centre = transform().position();
-    const Vec2 up = checkWallUp ? Vec2(checkWallUp->transform().position()) : centre + Vec2{0, 1.1f};
-    const Vec2 down = checkWallDown ? Vec2(checkWallDown->transform().position()) : centre + Vec2{0, 0.3f};
-    if (!Physics2D::Raycast(up, dir, kWallProbeLength, wallLayer) ||
-        !Physics2D::Raycast(down, dir, kWallProbeLength, wallLayer)) {
-      allowCheckWall = true;
-      firstContactWall = true;
-      wallSliding = false;
-      timeToWallUnstick = 0;
-      return;
-    }
-
-    firstContactWall = false;
-    wallSliding = true;
-    if (AudioSource* loop = soundFx.get(); loop && !loop->isPlaying()) loop->play();
-
-    if (timeToWallUnstick <= 0) {
-      timeToWallUnstick = wallStickTime;  // the first frame on the wall brakes nothing yet
-      return;
-    }
-    velocityXSmoothing = 0;
-    float limit;
-    if (input.x == static_cast<float>(wallDirX)) {
-      timeToWallUnstick = wallStickTime;
-      limit = wallSlideSpeedHold;
-    } else if (input.x != 0) {
-      timeToWallUnstick = wallStickTime;
-      limit = wallSlideSpeedLookOtherSide;
-    } else {
-      timeToWallUnstick -= Time::deltaTime();
-      if (timeToWallUnstick <= 0) {
-        // Let go: turn away from the wall and fall; the wall can be grabbed again shortly.
-        wallSliding = false;
-        invoke("AllowCheckWall", kLetGoRearm);
-        Flip();
-      }
-      limit = wallSlideSpeedNoHold;
-    }
-    if (velocity.y < -limit) velocity.y = -limit;
-  }();
+  SlideOnWall(hits);
 
   // No wall on the side the controller last moved towards: everything is armed again.
   if ((!hits.left && hits.faceDir == -1) || (!hits.right && hits.faceDir == 1)) {
@@ -120,6 +59,71 @@ void Player::CheckWall() {
     firstContactWall = true;
     wallSliding = false;
   }
+}
+
+// One frame at a wall: which side it is on, whether the hero clings to it (facing it, pressing
+// towards it or grabbing the next one, falling, both probes on the wall) and how fast it slides.
+void Player::SlideOnWall(const Controller2D::CollisionInfo& hits) {
+  if (hits.left)
+    wallDirX = -1;
+  else if (hits.right)
+    wallDirX = 1;
+  else {
+    wallDirX = 0;
+    StopWallLoop();
+    return;
+  }
+
+  if (timeToWallUnstick <= 0) {
+    const bool facingIt = (hits.left && !isFacingRight) || (hits.right && isFacingRight);
+    const bool pressingOrGrabbing = allowGrapNextWall || input.x == static_cast<float>(wallDirX);
+    if (!allowSlideWall || !facingIt || !pressingOrGrabbing || hits.below || velocity.y >= 0 || !firstContactWall) {
+      StopWallLoop();
+      return;
+    }
+  }
+
+  // Both probes must find the wall: a corner or a low step is not something to cling to.
+  const Vec2 dir{static_cast<float>(wallDirX), 0};
+  const Vec2 centre = transform().position();
+  const Vec2 up = checkWallUp ? Vec2(checkWallUp->transform().position()) : centre + Vec2{0, 1.1f};
+  const Vec2 down = checkWallDown ? Vec2(checkWallDown->transform().position()) : centre + Vec2{0, 0.3f};
+  if (!Physics2D::Raycast(up, dir, kWallProbeLength, wallLayer) ||
+      !Physics2D::Raycast(down, dir, kWallProbeLength, wallLayer)) {
+    allowCheckWall = true;
+    firstContactWall = true;
+    wallSliding = false;
+    timeToWallUnstick = 0;
+    return;
+  }
+
+  firstContactWall = false;
+  wallSliding = true;
+  if (AudioSource* loop = soundFx.get(); loop && !loop->isPlaying()) loop->play();
+
+  if (timeToWallUnstick <= 0) {
+    timeToWallUnstick = wallStickTime;  // the first frame on the wall brakes nothing yet
+    return;
+  }
+  velocityXSmoothing = 0;
+  float limit;
+  if (input.x == static_cast<float>(wallDirX)) {
+    timeToWallUnstick = wallStickTime;
+    limit = wallSlideSpeedHold;
+  } else if (input.x != 0) {
+    timeToWallUnstick = wallStickTime;
+    limit = wallSlideSpeedLookOtherSide;
+  } else {
+    timeToWallUnstick -= Time::deltaTime();
+    if (timeToWallUnstick <= 0) {
+      // Let go: turn away from the wall and fall; the wall can be grabbed again shortly.
+      wallSliding = false;
+      invoke("AllowCheckWall", kLetGoRearm);
+      Flip();
+    }
+    limit = wallSlideSpeedNoHold;
+  }
+  if (velocity.y < -limit) velocity.y = -limit;
 }
 
 void Player::AllowCheckWall() {
@@ -241,14 +245,13 @@ void Player::SnapToDashWall() {
   const float bottom = box.y + kSkin;
   const float spacing = (box.h - 2 * kSkin) / static_cast<float>(rays - 1);
   float nearest = INFINITY;
+  QueryFilter2D solid = QueryFilter2D(c.collisionMask).excluding(gameObject());
+  solid.skipStartingInside = true;
+  solid.skipTag = "Through";
   for (int i = 0; i < rays; ++i) {
     const Vec2 origin{originX, bottom + spacing * static_cast<float>(i)};
-    for (const RaycastHit2D& hit : Physics2D::RaycastAll(origin, {dir, 0}, reach, c.collisionMask)) {
-      const GameObject* o = hit.gameObject();
-      if (o == gameObject() || hit.distance == 0 || o->compareTag("Through")) continue;
+    if (const RaycastHit2D hit = Physics2D::Raycast(origin, {dir, 0}, reach, solid))
       nearest = std::min(nearest, hit.distance);
-      break;
-    }
   }
   if (nearest == INFINITY) return;
   // The box's edge onto the wall's face: the ray started a skin inside the edge.
@@ -277,9 +280,9 @@ void Player::StrikeDashStopper() {
 void Player::StrikeDashTargets(Vec2 at, Vec2 size, float dir) {
   // Copied out first: a target's TakeDamage may run queries of its own and reuse the buffer.
   sweepTargets_.clear();
-  for (const RaycastHit2D& hit : Physics2D::BoxCastAll(at, size, 0, {dir, 0}, 0, doggeTargetLayer)) {
+  for (const RaycastHit2D& hit :
+       Physics2D::BoxCastAll(at, size, 0, {dir, 0}, 0, QueryFilter2D(doggeTargetLayer).excluding(gameObject()))) {
     GameObject* o = hit.gameObject();
-    if (!o || o == gameObject()) continue;
     // One hit per object per frame, however many of its colliders the sweep touched.
     const bool seen = std::any_of(sweepTargets_.begin(), sweepTargets_.end(),
                                   [o](const Ref<GameObject>& r) { return r.get() == o; });
@@ -293,7 +296,8 @@ void Player::StrikeDashTargets(Vec2 at, Vec2 size, float dir) {
     if (!o) continue;
     if (auto* target = o->getComponent<ICanTakeDamage>()) {
       target->TakeDamage(doggeDamage, {0, 0}, gameObject(), Vec3(sweepPoints_[i]));
-      if (playEarthQuakeOnHitDogge) CameraPlay::EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
+      if (ICameraDriver* camera = ICameraDriver::Get(); camera && playEarthQuakeOnHitDogge)
+        camera->EarthQuakeShake(_eqTime, _eqSpeed, _eqSize);
     }
   }
 }

@@ -25,7 +25,7 @@ class TouchButton : public host::UiComponent, public host::IPointerHandler {
     v("onRelease", onRelease);
     v("slideOn", slideOn);
     v("pressedColor", pressedColor);
-    v("pressedScale", pressedScale);
+    v("pressedScale", pressedScale, host::FieldRange{0, 10});
   }
 
   TouchButton() : UiComponent(Kind::Other) {}

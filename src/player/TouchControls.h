@@ -26,7 +26,7 @@ class TouchControls : public host::Component {
   template <class V>
   void fields(V& v) {
     v("alwaysShown", alwaysShown);
-    v("fadeSeconds", fadeSeconds);
+    v("fadeSeconds", fadeSeconds, host::FieldRange{0, 3600});
   }
   static void operations(host::OpTable<TouchControls>& t);
 

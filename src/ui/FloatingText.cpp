@@ -57,10 +57,20 @@ void FloatingText::Update() {
 
 // ---------------------------------------------------------------- the manager
 
-void FloatingTextManager::Awake() { Instance = this; }
+void FloatingTextManager::Awake() {
+  Instance = this;
+  IFloatingTexts::Instance = this;
+}
 
 void FloatingTextManager::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
+  if (IFloatingTexts::Instance.component() == this) IFloatingTexts::Instance.reset();
+}
+
+void FloatingTextManager::ShowMessage(std::string_view message, host::Vec2 at) {
+  FloatingTextParameter text;
+  text.message = message;  // a short message stays inside the string: nothing allocated
+  ShowText(text, at);
 }
 
 void FloatingTextManager::ShowText(const FloatingTextParameter& para, host::Vec2 ownerPosition) {

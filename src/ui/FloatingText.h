@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ILevelMenus.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/Math.h"
@@ -25,7 +26,7 @@ struct FloatingTextParameter {
   }
 };
 
-class FloatingText : public host::Component {
+class FloatingText : public host::Component, public IFloatingText {
  public:
   host::Ref<host::UiText> floatingText;
   host::Vec2 currentPos;     // the world point followed
@@ -36,14 +37,14 @@ class FloatingText : public host::Component {
   void fields(V& v) {
     v("floatingText", floatingText);
     v("lifeTime", lifeTime, host::FieldRange{0.05, 60});
-    v("riseSpeed", riseSpeed);
+    v("riseSpeed", riseSpeed, host::FieldRange{-1000, 1000});
   }
 
   void OnEnable() override;
   void Update() override;
 
   void SetText(std::string_view text, host::Color color);
-  void SetText(std::string_view text, host::Color color, host::Vec2 worldPos);
+  void SetText(std::string_view text, host::Color color, host::Vec2 worldPos) override;
 
  private:
   void follow();
@@ -51,7 +52,7 @@ class FloatingText : public host::Component {
   float alpha_ = 1;
 };
 
-class FloatingTextManager : public host::Component {
+class FloatingTextManager : public host::Component, public IFloatingTexts {
  public:
   static inline host::Ref<FloatingTextManager> Instance;
 
@@ -66,4 +67,6 @@ class FloatingTextManager : public host::Component {
   void OnDestroy() override;
 
   void ShowText(const FloatingTextParameter& para, host::Vec2 ownerPosition);
+  // ShowText with the default look.
+  void ShowMessage(std::string_view message, host::Vec2 at) override;
 };

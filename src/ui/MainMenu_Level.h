@@ -27,7 +27,7 @@ class MainMenu_Level : public host::Component {
   void fields(V& v) {
     v("loadSceneManual", loadSceneManual);
     v("loadSceneManualName", loadSceneManualName);
-    v("levelNumber", levelNumber);
+    v("levelNumber", levelNumber, host::FieldRange{0, 1000});
     v("imgLock", imgLock);
     v("imgOpen", imgOpen);
     v("imgPass", imgPass);

@@ -11,7 +11,7 @@ class MainMenu_World : public host::Component {
   host::Ref<host::GameObject> Locked;
   template <class V>
   void fields(V& v) {
-    v("worldNumber", worldNumber);
+    v("worldNumber", worldNumber, host::FieldRange{1, 1000});
     v("Locked", Locked);
   }
 

@@ -32,7 +32,7 @@ class MapControllerUI : public host::Component {
   void fields(V& v) {
     v("BlockLevel", BlockLevel);
     v("howManyBlocks", howManyBlocks, host::FieldRange{1, 1000});
-    v("step", step);
+    v("step", step, host::FieldRange{0, 100000});
     v("levelPerBlock", levelPerBlock, host::FieldRange{1, 1000});
     v("Dots", Dots);
     v("music", music);

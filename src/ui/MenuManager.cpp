@@ -96,6 +96,7 @@ std::string_view MenuManager::PanelName(Panel panel) {
 
 void MenuManager::Awake() {
   Instance = this;
+  ILevelMenus::Instance = this;
   // A scene left while paused or while the continue offer asked must not start frozen.
   host::Time::setTimeScale(1);
   host::Time::setGameSpeed(GameSettings::GameSpeed());  // assist mode's slower game
@@ -104,6 +105,7 @@ void MenuManager::Awake() {
 
 void MenuManager::OnDestroy() {
   if (Instance.get() == this) Instance.reset();
+  if (ILevelMenus::Instance.component() == this) ILevelMenus::Instance.reset();
 }
 
 void MenuManager::Start() {

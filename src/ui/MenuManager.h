@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/ILevelMenus.h"
 #include "host/core/Component.h"
 #include "host/core/GameObject.h"
 #include "host/core/TypeInfo.h"
@@ -21,8 +22,7 @@ namespace ui {
 struct SwitchIcons;
 }
 
-
-class MenuManager : public host::Component {
+class MenuManager : public host::Component, public ILevelMenus {
  public:
   enum class WatchVideoType { Checkpoint = 0, Restart = 1, Next = 2 };
   // Which panel is in front, for tests and the trace.
@@ -73,27 +73,27 @@ class MenuManager : public host::Component {
   void OnDestroy() override;
 
   // ---- Button actions
-  void Pause();  // toggles pause; only while the level is being played
+  void Pause() override;  // toggles pause; only while the level is being played
   void TurnSound();
   void TurnMusic();
   void NextLevel();
-  void RestartGame();
+  void RestartGame() override;
   void HomeScene();
   void OpenStoreLink();
 
   // ---- Called by the game flow and other objects
   // true: the continue offer opens 1 second later (scaled time); false: it closes at once.
-  void OpenSaveMe(bool open);
+  void OpenSaveMe(bool open) override;
   // The finish and game-over panels follow 2 seconds after these calls.
-  void Gamefinish();
-  void GameOver();
+  void Gamefinish() override;
+  void GameOver() override;
   // Finishes the level at once, exactly as GameManager::GameFinish(0).
   void ForceFinishLevel();
-  void TurnController(bool turnOn);
+  void TurnController(bool turnOn) override;
   // Shows the in-level interface unless the game manager hides it; false hides it.
-  void TurnGUI(bool turnOn);
+  void TurnGUI(bool turnOn) override;
   // Shows the loading screen and loads the scene in the background (one load at a time).
-  void LoadAsynchronously(std::string_view sceneName);
+  void LoadAsynchronously(std::string_view sceneName) override;
 
   Panel openPanel() const { return panel_; }
   // The scene being loaded in the background; "" before any.
@@ -118,3 +118,4 @@ class MenuManager : public host::Component {
   std::string loadingName_;
   char progressBuffer_[8] = {};
 };
+

@@ -8,7 +8,7 @@
 // that could not be locked), a small line stays at the bottom of the screen saying so, in every
 // scene that carries the notice; it appears the moment a write first fails.
 //
-// Any scene that starts the game may carry one (the level scene does; the main menu will); only
+// Any scene that starts the game may carry one (the level scene does); only
 // the first one to start shows the notice, because the store gives it out once per run.
 #include <string>
 
@@ -27,8 +27,8 @@ class StoreNotice : public host::Component {
 
   template <class V>
   void fields(V& v) {
-    v("showSeconds", showSeconds);
-    v("fadeSeconds", fadeSeconds);
+    v("showSeconds", showSeconds, host::FieldRange{0, 3600});
+    v("fadeSeconds", fadeSeconds, host::FieldRange{0, 3600});
   }
 
   void Start() override;

@@ -74,7 +74,7 @@ TEST_F(Attacks, AnAimedShotFliesAlongItsAimAtAHeroOnALedge) {
                                       "firePoint": {"object": "Bow"}})",
                                  R"({"name": "Bow", "position": [0.4, 0.8]})");
   frames(1);
-  e->rangeAttack->Shoot(true);
+  e->Companion<EnemyRangeAttack>()->Shoot(true);
   std::vector<Projectile*> shot = bolts();
   ASSERT_EQ(shot.size(), 1u);
   const Vec2 d = shot[0]->Direction();
@@ -87,7 +87,7 @@ TEST_F(Attacks, AnAimedShotFliesAlongItsAimAtAHeroOnALedge) {
 
   // The next shot aims again, at where the hero is now.
   player->transform().setPosition({-6, 0});
-  e->rangeAttack->Shoot(false);
+  e->Companion<EnemyRangeAttack>()->Shoot(false);
   std::vector<Projectile*> both = bolts();
   ASSERT_EQ(both.size(), 2u);
   Projectile* second = both[0] == shot[0] ? both[1] : both[0];
@@ -103,7 +103,7 @@ TEST_F(Attacks, MeleeReachRateAndStrike) {
   hero({-40, 0});
   DamageCounter* near = target({1.2f, 0});
   frames(1);
-  EnemyMeleeAttack* m = e->meleeAttack.get();
+  EnemyMeleeAttack* m = e->Companion<EnemyMeleeAttack>();
   ASSERT_NE(m, nullptr);
   EXPECT_TRUE(m->CheckPlayer(true));
   EXPECT_FALSE(m->CheckPlayer(false));
@@ -136,7 +136,7 @@ TEST_F(Attacks, TheGrenadiersGrenadeArmsOnTheGroundNotOnItsThrower) {
     SmartEnemyGrounded* e = enemy("Grenadier", {right ? 0.0f : 20.0f, 0});
     ASSERT_NE(e, nullptr);
     frames(1);
-    EnemyThrowAttack* t = e->throwAttack.get();
+    EnemyThrowAttack* t = e->Companion<EnemyThrowAttack>();
     ASSERT_NE(t, nullptr);
     t->Throw(right);
     Ref<GameObject> g = t->lastGrenade();
@@ -158,7 +158,7 @@ TEST_F(Attacks, ThrowsLeaveAtTheirAnglesAndAThrowerWithoutAGrenadeStops) {
                                       "_Grenade": {"prefab": "prefabs/enemies/EnemyGrenade"}})",
                                  R"({"name": "Hand", "position": [0.3, 1.2]})");
   frames(1);
-  EnemyThrowAttack* t = e->throwAttack.get();
+  EnemyThrowAttack* t = e->Companion<EnemyThrowAttack>();
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->ThrowAngle(true), 60);
   t->angleThrow = 20;
@@ -179,7 +179,7 @@ TEST_F(Attacks, ThrowsLeaveAtTheirAnglesAndAThrowerWithoutAGrenadeStops) {
                                      R"(, {"type": "EnemyThrowAttack", "throwAction": 1})");
   frames(1);
   for (int i = 0; i < 30; ++i) {
-    EXPECT_FALSE(empty->throwAttack->AllowAction());
+    EXPECT_FALSE(empty->Companion<EnemyThrowAttack>()->AllowAction());
     frames(1);
   }
   EXPECT_EQ(world.logCount("no grenade template"), 1);
@@ -194,9 +194,9 @@ TEST_F(Attacks, ABomberBlowsUpEvenWhenTheHeroLeftDuringTheBlink) {
   frames(1);
   Ref<GameObject> self = e->gameObject();
   DamageCounter* t = target({1, 0});
-  e->bomberAttack->Attack();
+  e->Companion<EnemyBomberAttack>()->Attack();
   frames(1);
-  EXPECT_TRUE(e->bomberAttack->isBlowingUp);
+  EXPECT_TRUE(e->Companion<EnemyBomberAttack>()->isBlowingUp);
   EXPECT_EQ(e->enemyState, ENEMYSTATE::IDLE);
   t->transform().setPosition({2.5f, 0});  // steps back, still within the blast
   seconds(0.9f);
@@ -210,11 +210,11 @@ TEST_F(Attacks, ABomberBlowsUpEvenWhenTheHeroLeftDuringTheBlink) {
                                    R"(, {"type": "EnemyBomberAttack", "targetPlayer": ["Player"]})");
   target({21, 0});
   frames(1);
-  dud->bomberAttack->Attack();
+  dud->Companion<EnemyBomberAttack>()->Attack();
   frames(10);  // its owner keeps arming it
   EXPECT_EQ(world.logCount("MUST PLACE THE EXPLOSION BOMB"), 1);
-  EXPECT_FALSE(dud->bomberAttack->allowCheckTarget);
-  EXPECT_FALSE(dud->bomberAttack->isBlowingUp);
+  EXPECT_FALSE(dud->Companion<EnemyBomberAttack>()->allowCheckTarget);
+  EXPECT_FALSE(dud->Companion<EnemyBomberAttack>()->isBlowingUp);
 }
 
 TEST_F(Attacks, MinionsAreCalledAheadOnTheGroundAndOnlyActiveOnesCount) {
@@ -224,7 +224,7 @@ TEST_F(Attacks, MinionsAreCalledAheadOnTheGroundAndOnlyActiveOnesCount) {
                                       "delayCallMin": 0, "delayCallMax": 0, "distanceMin": 1, "distanceMax": 3,
                                       "minion": {"prefab": "prefabs/enemies/fx/EnemyPoof"}})");
   frames(1);
-  EnemyCallMinion* c = e->callMinion.get();
+  EnemyCallMinion* c = e->Companion<EnemyCallMinion>();
   ASSERT_NE(c, nullptr);
   c->CallMinion(false);  // facing left: between 3 and 1 to the left
   c->CallMinion(false);

@@ -87,14 +87,14 @@ TEST_F(EnemyBase, AShockBelowOnePointAFrameTakesNothingAndLeavesTheEnemyWhereItW
   e->TakeDamage(30.0f, {0, 0}, nullptr, {0, 0}, BulletFeature::Shocking);
   EXPECT_EQ(e->currentHealth, 70);
   EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::SHOKING);
-  EXPECT_NEAR(e->damageShockingPerFrame, 0.5f, 1e-4);
+  EXPECT_NEAR(e->shockDamagePerFrame(), 0.5f, 1e-4);
   frames(30);
-  EXPECT_TRUE(e->shakingHelper->isShaking());
+  EXPECT_TRUE(e->shaking()->isShaking());
   EXPECT_EQ(e->currentHealth, 70);
   seconds(2.1f);  // timeShocking 2
   EXPECT_EQ(e->enemyEffect, ENEMYEFFECT::NONE);
   EXPECT_EQ(e->currentHealth, 70);
-  EXPECT_FALSE(e->shakingHelper->enabled());
+  EXPECT_FALSE(e->shaking()->enabled());
   EXPECT_EQ(e->transform().position(), rest);  // not left at the shake's last offset
 }
 
@@ -172,7 +172,7 @@ TEST_F(EnemyBase, ARushRightOnItsPointKeepsItsFacingAndEndsTwoSecondsLater) {
   // It sees the hero it stands in at once, and rushes after the warning delay.
   for (int i = 0; i < 60 && e->enemyState != ENEMYSTATE::RUSHINTOPLAYER; ++i) frames(1);
   ASSERT_EQ(e->enemyState, ENEMYSTATE::RUSHINTOPLAYER);
-  EXPECT_EQ(e->rushIntoPlayerDirection, Vec2(1, 0));
+  EXPECT_EQ(e->rushDirection(), Vec2(1, 0));
   seconds(1.9f);
   EXPECT_TRUE(self.get());
   seconds(0.2f);

@@ -25,7 +25,7 @@ TEST_F(SmartEnemy, AWalkerWaitsAtALedgeTurnsAndWalksBackOrWalksOffWhenItMay) {
   int waited = 0;
   for (int i = 0; i < 120 && careful->isFacingRight(); ++i) {
     frames(1);
-    if (careful->isWaiting) ++waited;
+    if (careful->isWaitingToTurn()) ++waited;
   }
   EXPECT_FALSE(careful->isFacingRight());
   EXPECT_EQ(careful->_direction, Vec2(-1, 0));
@@ -161,7 +161,7 @@ TEST_F(SmartEnemy, AttackChecksComeBackWhenAMinionCallIsCutShort) {
   EXPECT_FALSE(e->allowCheckAttack);
   frames(10);
   EXPECT_FALSE(e->allowCheckAttack);
-  e->callMinion->isSpawning = true;     // no new call straight away
+  e->Companion<EnemyCallMinion>()->isSpawning = true;     // no new call straight away
   e->SetEnemyState(ENEMYSTATE::WALK);  // a new detection, a respawn...
   frames(1);
   EXPECT_TRUE(e->allowCheckAttack);
@@ -208,9 +208,9 @@ TEST_F(Kinds, TheGrenadierThrows) {
 
 TEST_F(Kinds, TheSummonerCallsItsImpsAhead) {
   SmartEnemyGrounded* e = meet("Summoner", 8);
-  ASSERT_TRUE(e->callMinion);
-  EXPECT_GE(e->callMinion->numberEnemyLive(), 1);
-  EXPECT_LE(e->callMinion->numberEnemyLive(), 2);
+  ASSERT_TRUE(e->Companion<EnemyCallMinion>());
+  EXPECT_GE(e->Companion<EnemyCallMinion>()->numberEnemyLive(), 1);
+  EXPECT_LE(e->Companion<EnemyCallMinion>()->numberEnemyLive(), 2);
 }
 
 TEST_F(Kinds, TheBomberBlowsItselfUpBesideTheHero) {
@@ -233,10 +233,10 @@ TEST_F(Kinds, TheFishKeepsBelowItsWaterAndAFishOutOfWaterSaysSo) {
   SmartEnemyGrounded* fish = enemy("Fish", {0, 0.8f});
   SmartEnemyGrounded* stranded = enemy("Fish", {20, 5});
   seconds(3);
-  EXPECT_NEAR(fish->waterLimitUp, 2.2f - 1, 1e-3);
-  EXPECT_LE(y(fish), fish->waterLimitUp + 0.05f);
+  EXPECT_NEAR(fish->waterTop(), 2.2f - 1, 1e-3);
+  EXPECT_LE(y(fish), fish->waterTop() + 0.05f);
   EXPECT_EQ(world.logCount("TO A WATER ZONE"), 1);  // the stranded one
-  EXPECT_EQ(stranded->waterLimitUp, 0);
+  EXPECT_EQ(stranded->waterTop(), 0);
 }
 
 TEST_F(Kinds, AFrozenSwordsmanStrikesAgainOnceThawed) {

@@ -200,6 +200,23 @@ TEST_F(Walker, ASpawnerAtItsLimitCallsNoPupDropsTheGoneOnesAndCallsAgainWithoutW
   EXPECT_GT(w->attackRateCounter, 4);
 }
 
+TEST_F(Walker, ItsWeaponAndDeathMayBeNamedInData) {
+  EnemyGrounded* w = make({0, 0}, R"(, "attackType": "Spawn", "dieBehavior": "BLOWUP")");
+  EXPECT_EQ(w->attackType, EnemyGrounded::WeaponsType::Spawn);
+  EXPECT_EQ(w->dieBehavior, DIEBEHAVIOR::BLOWUP);
+}
+
+TEST_F(Walker, AnArcShooterLeavesTheRateToItsLauncher) {
+  testlevel::ground(world);
+  hero({-40, 0});
+  EnemyGrounded* w = make({0, 0}, R"(, "attackType": 4, "attackOnStart": true, "moveSpeed": 0, "attackRate": 2)");
+  frames(2);
+  w->attackRateCounter = 0;
+  seconds(1);
+  // Attacking every frame without resetting its own counter: it only ever counts down.
+  EXPECT_LT(w->attackRateCounter, -0.9f);
+}
+
 TEST_F(Walker, AThrowGoesTheWayItFaces) {
   testlevel::ground(world);
   hero({-40, 0});

@@ -97,7 +97,7 @@ TEST_P(LevelPlay, TheFinishScriptReachesTheFlagWithoutADeath) {
   ASSERT_FALSE(t.rows.empty());
   expectNoDeath(t);
   EXPECT_GE(touches(t, flag->x, flag->y), 0) << "the hero never reached the flag at x " << flag->x;
-  // Once the flag is a real object of the game, touching it finishes the level.
+  // A flag placed as a game object (it has a type) finishes the level when the hero touches it.
   if (!flag->type.empty()) {
     EXPECT_EQ(t.at(t.rows.size() - 1, "state"), 3) << "the level did not finish";
   }

@@ -260,7 +260,7 @@ TEST_F(ControllerInputTest, TheTuningObjectsKeysWinOverTheLevelsOwn) {
   // The level's own table on an object that carries something else too.
   GameObject* keyboard = world.create("Keyboard");
   auto* own = keyboard->addComponent<DefaultValueKeyboard>();
-  own->keyJump = "W";
+  own->keys.keyJump = "W";
   level();
   frame({"W"});
   EXPECT_GT(player->velocity.y, 1) << "without a tuning object the level's keys work";
@@ -268,10 +268,10 @@ TEST_F(ControllerInputTest, TheTuningObjectsKeysWinOverTheLevelsOwn) {
 
   // A level started while the persistent tuning object runs.
   GameObject* tuning = world.create("DefaultValue");
-  tuning->addComponent<DefaultValue>()->keyJump = "Space";
+  tuning->addComponent<DefaultValue>()->keys.keyJump = "Space";
   GameObject* second = world.create("Level keys");
   auto* other = second->addComponent<UiText>();
-  second->addComponent<DefaultValueKeyboard>()->keyJump = "W";
+  second->addComponent<DefaultValueKeyboard>()->keys.keyJump = "W";
   world.step(1);
   EXPECT_FALSE(second->getComponent<DefaultValueKeyboard>()) << "the level's table gave way";
   EXPECT_FALSE(second->destroyQueued());

@@ -167,7 +167,14 @@ void AnimatorController::parse(std::string_view text, const std::string& baseDir
                       "controller");
   animjson::readString(root, "name", name_, log, "controller");
 
-  // Parameters.
+  parseParameters(root, log);
+  parseClips(root, baseDir, log);
+  parseStates(root, log);
+  parseDefaultState(root, log);
+  parseTransitions(root, log);
+}
+
+void AnimatorController::parseParameters(const Json& root, AnimLoadLog& log) {
   if (const Json* params = animjson::member(root, "parameters")) {
     if (!params->is_array()) log.error("controller", "field 'parameters' must be a list");
     for (size_t i = 0; params->is_array() && i < params->size(); ++i) {
@@ -200,8 +207,10 @@ void AnimatorController::parse(std::string_view text, const std::string& baseDir
       parameters_.push_back(std::move(param));
     }
   }
+}
 
-  // Clips, written in place or in their own files.
+// Clips, written in place or in their own files.
+void AnimatorController::parseClips(const Json& root, const std::string& baseDir, AnimLoadLog& log) {
   if (const Json* clips = animjson::member(root, "clips")) {
     if (!clips->is_array()) log.error("controller", "field 'clips' must be a list");
     for (size_t i = 0; clips->is_array() && i < clips->size(); ++i) {
@@ -245,8 +254,9 @@ void AnimatorController::parse(std::string_view text, const std::string& baseDir
       clips_.push_back(std::move(clip));
     }
   }
+}
 
-  // States.
+void AnimatorController::parseStates(const Json& root, AnimLoadLog& log) {
   const Json* states = animjson::member(root, "states");
   if (states && !states->is_array()) log.error("controller", "field 'states' must be a list");
   for (size_t i = 0; states && states->is_array() && i < states->size(); ++i) {
@@ -289,8 +299,9 @@ void AnimatorController::parse(std::string_view text, const std::string& baseDir
     states_.push_back(std::move(state));
   }
   if (states_.empty()) log.error("controller", "has no states");
+}
 
-  // Default state.
+void AnimatorController::parseDefaultState(const Json& root, AnimLoadLog& log) {
   std::string defaultName;
   if (animjson::readString(root, "defaultState", defaultName, log, "controller")) {
     defaultState_ = stateIndex(defaultName);
@@ -301,8 +312,9 @@ void AnimatorController::parse(std::string_view text, const std::string& baseDir
     log.error("controller", "field 'defaultState' is missing; starting in " + inQuotes(states_.front().name));
   }
   if (defaultState_ < 0 && !states_.empty()) defaultState_ = 0;
+}
 
-  // Transitions.
+void AnimatorController::parseTransitions(const Json& root, AnimLoadLog& log) {
   const Json* transitions = animjson::member(root, "transitions");
   if (transitions && !transitions->is_array()) log.error("controller", "field 'transitions' must be a list");
   for (size_t i = 0; transitions && transitions->is_array() && i < transitions->size(); ++i) {

@@ -128,6 +128,12 @@ class AnimatorController {
 
  private:
   void parse(std::string_view text, const std::string& baseDir);
+  // The parts of the controller's file, in the order parse reads them (each needs the ones before).
+  void parseParameters(const nlohmann::json& root, AnimLoadLog& log);
+  void parseClips(const nlohmann::json& root, const std::string& baseDir, AnimLoadLog& log);
+  void parseStates(const nlohmann::json& root, AnimLoadLog& log);
+  void parseDefaultState(const nlohmann::json& root, AnimLoadLog& log);
+  void parseTransitions(const nlohmann::json& root, AnimLoadLog& log);
   void bindClips();
 
   std::string name_;

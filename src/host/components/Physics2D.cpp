@@ -51,14 +51,24 @@ QueryBuffers& buffers() {
   return b;
 }
 
-std::span<const RaycastHit2D> convertAll(std::span<const RaycastHit> in) {
+std::span<const RaycastHit2D> convertAll(std::span<const RaycastHit> in, const QueryFilter2D* filter = nullptr) {
   auto& out = buffers().hits;
   out.clear();
   for (const auto& h : in) {
     RaycastHit2D c = convert(h);
-    if (c.collider) out.push_back(c);
+    if (c.collider && (!filter || filter->passes(c))) out.push_back(c);
   }
   return out;
+}
+
+// Runs one query of the world with the filter's trigger setting, the project's restored after.
+template <class Query>
+auto withTriggers(PhysicsWorld& w, const QueryFilter2D& filter, Query query) {
+  const bool projectSetting = w.queriesHitTriggers();
+  if (filter.hitTriggers) w.setQueriesHitTriggers(*filter.hitTriggers);
+  auto result = query();
+  w.setQueriesHitTriggers(projectSetting);
+  return result;
 }
 
 std::span<Collider2D* const> convertOverlaps(std::span<const OverlapHit> in) {
@@ -305,6 +315,59 @@ std::span<const RaycastHit2D> Physics2D::BoxCastAll(Vec2 o, Vec2 size, float ang
   if (!w) return {};
   return convertAll(w->boxCastAll(o, size, angle, d, dist, mask));
 }
+QueryFilter2D& QueryFilter2D::excluding(const GameObject* object) {
+  for (const GameObject*& slot : exclude)
+    if (!slot || slot == object) {
+      slot = object;
+      return *this;
+    }
+  Log::error("QueryFilter2D: no room to leave out a fifth object");
+  return *this;
+}
+
+bool QueryFilter2D::passes(const RaycastHit2D& hit) const {
+  const GameObject* o = hit.gameObject();
+  if (!o) return false;
+  for (const GameObject* excluded : exclude)
+    if (excluded == o) return false;
+  if (skipStartingInside && hit.distance == 0) return false;
+  if (skipTag && o->compareTag(skipTag)) return false;
+  return true;
+}
+
+RaycastHit2D Physics2D::Raycast(Vec2 o, Vec2 d, float dist, const QueryFilter2D& filter) {
+  // The nearest that passes; the all-hit buffer stays as it was (a caller may be walking it).
+  auto* w = worldOrNull();
+  if (!w) return {};
+  for (const RaycastHit& h : withTriggers(*w, filter, [&] { return w->raycastAll(o, d, dist, filter.layerMask); }))
+    if (RaycastHit2D c = convert(h); c.collider && filter.passes(c)) return c;
+  return {};
+}
+std::span<const RaycastHit2D> Physics2D::RaycastAll(Vec2 o, Vec2 d, float dist, const QueryFilter2D& filter) {
+  auto* w = worldOrNull();
+  if (!w) return {};
+  return convertAll(withTriggers(*w, filter, [&] { return w->raycastAll(o, d, dist, filter.layerMask); }), &filter);
+}
+std::span<const RaycastHit2D> Physics2D::LinecastAll(Vec2 a, Vec2 b, const QueryFilter2D& filter) {
+  auto* w = worldOrNull();
+  if (!w) return {};
+  return convertAll(withTriggers(*w, filter, [&] { return w->linecastAll(a, b, filter.layerMask); }), &filter);
+}
+std::span<const RaycastHit2D> Physics2D::CircleCastAll(Vec2 o, float r, Vec2 d, float dist,
+                                                       const QueryFilter2D& filter) {
+  auto* w = worldOrNull();
+  if (!w) return {};
+  return convertAll(withTriggers(*w, filter, [&] { return w->circleCastAll(o, r, d, dist, filter.layerMask); }),
+                    &filter);
+}
+std::span<const RaycastHit2D> Physics2D::BoxCastAll(Vec2 o, Vec2 size, float angle, Vec2 d, float dist,
+                                                    const QueryFilter2D& filter) {
+  auto* w = worldOrNull();
+  if (!w) return {};
+  return convertAll(
+      withTriggers(*w, filter, [&] { return w->boxCastAll(o, size, angle, d, dist, filter.layerMask); }), &filter);
+}
+
 Collider2D* Physics2D::OverlapCircle(Vec2 p, float r, uint32_t mask) {
   auto all = OverlapCircleAll(p, r, mask);
   return all.empty() ? nullptr : all[0];

@@ -3,6 +3,7 @@
 // service (PhysicsWorld) lives in PhysicsModule; a collider exists in the world while its
 // component is enabled on an active object. Objects without a Rigidbody2D get a static body that
 // follows their transform, synced before every query and step.
+#include <array>
 #include <optional>
 #include <span>
 #include <vector>
@@ -264,8 +265,31 @@ class SpringJoint2D : public Component {
   OwnHandle<JointId> id_;
 };
 
+// What a query sees beyond its layer mask, so that a caster does not sift the hits by hand: its own
+// objects left out, trigger colliders seen or not, hits at distance 0 (the cast starts inside a
+// collider) and objects of one tag (one-way platforms, "Through") skipped.
+struct QueryFilter2D {
+  static constexpr size_t kMaxExcluded = 4;
+
+  uint32_t layerMask = kAllLayers;
+  // Objects whose colliders the query skips (the caster's own); unused slots are null.
+  std::array<const GameObject*, kMaxExcluded> exclude{};
+  // Whether trigger colliders are hit; unset: the project's setting.
+  std::optional<bool> hitTriggers;
+  bool skipStartingInside = false;
+  const char* skipTag = nullptr;  // objects of this tag are skipped; null: none
+
+  QueryFilter2D() = default;
+  explicit QueryFilter2D(uint32_t mask) : layerMask(mask) {}
+  // Adds an object to leave out (a fifth is refused: the filter stays allocation-free).
+  QueryFilter2D& excluding(const GameObject* object);
+  bool passes(const RaycastHit2D& hit) const;
+};
+
 // The queries, with 32-bit layer masks. All-hit results point into a buffer reused by the next
-// query of the same kind: copy what must be kept.
+// query of the same kind: copy what must be kept. A query given a filter answers as the same query
+// with the filter's mask whose hits the filter does not pass were left out: the single-hit forms
+// give the nearest hit that passes.
 struct Physics2D {
   static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance = INFINITY, uint32_t layerMask = kAllLayers);
   static std::span<const RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = INFINITY,
@@ -280,6 +304,14 @@ struct Physics2D {
                               uint32_t layerMask = kAllLayers);
   static std::span<const RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
                                                   float distance = INFINITY, uint32_t layerMask = kAllLayers);
+  static RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, const QueryFilter2D& filter);
+  static std::span<const RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance,
+                                                  const QueryFilter2D& filter);
+  static std::span<const RaycastHit2D> LinecastAll(Vec2 from, Vec2 to, const QueryFilter2D& filter);
+  static std::span<const RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                                     const QueryFilter2D& filter);
+  static std::span<const RaycastHit2D> BoxCastAll(Vec2 origin, Vec2 size, float angle, Vec2 direction,
+                                                  float distance, const QueryFilter2D& filter);
   static Collider2D* OverlapCircle(Vec2 point, float radius, uint32_t layerMask = kAllLayers);
   static std::span<Collider2D* const> OverlapCircleAll(Vec2 point, float radius, uint32_t layerMask = kAllLayers);
   static Collider2D* OverlapBox(Vec2 point, Vec2 size, float angle, uint32_t layerMask = kAllLayers);

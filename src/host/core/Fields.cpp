@@ -42,6 +42,24 @@ std::string text(const Json& j) {
   }
   return j.dump();
 }
+bool named(const Json& j, const std::vector<std::string>& names, long long& out) {
+  if (!j.is_string()) return false;
+  const std::string& s = j.get_ref<const std::string&>();
+  for (size_t i = 0; i < names.size(); ++i)
+    if (s == names[i]) {
+      out = static_cast<long long>(i);
+      return true;
+    }
+  return false;
+}
+std::string choices(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+    out += "\"" + names[i] + "\"";
+  }
+  return out;
+}
 }  // namespace fieldjson
 
 namespace {

@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host/core/EnumNames.h"
 #include "host/core/Math.h"
 #include "host/core/Object.h"
 
@@ -48,6 +49,20 @@ struct FieldRange {
   double max;
 };
 
+// The names of a scoped enumeration's values, worked out once per type. Data may give a value by
+// its name ("attackType": "RANGE") instead of its number, and a field of such an enumeration is
+// kept to its named values, as if it named their range.
+template <class E>
+const std::vector<std::string>& enumNamesOf() {
+  if constexpr (ScopedEnum<E>) {
+    static const std::vector<std::string> names = enumInfo<E>().names;
+    return names;
+  } else {
+    static const std::vector<std::string> none;
+    return none;
+  }
+}
+
 // The little JSON access the templates below need, defined out of line (Fields.cpp).
 namespace fieldjson {
 bool isNull(const Json& j);
@@ -59,6 +74,9 @@ const Json& item(const Json& j, size_t i);
 // An integer, or a number with no fraction; false for anything else.
 bool integer(const Json& j, long long& out);
 std::string text(const Json& j);  // the value as written, for messages
+// The index of a string value among `names`; false when it is not one of them.
+bool named(const Json& j, const std::vector<std::string>& names, long long& out);
+std::string choices(const std::vector<std::string>& names);  // "A", "B" or "C", for messages
 }  // namespace fieldjson
 
 // ---- readValue overloads: return false with `why` set when the JSON value has the wrong type.
@@ -186,7 +204,26 @@ class JsonFieldReader {
       value = got;
     } else if constexpr (std::is_enum_v<T>) {
       T got = value;
-      if (!readValue(*j, got, ctx_, why)) return fail(name, why);
+      const std::vector<std::string>& names = enumNamesOf<T>();
+      const FieldRange named{0, static_cast<double>(names.size()) - 1};
+      if (!range && !names.empty()) range = &named;
+      // The enumeration's own reading first (a number, or the words a type of its own defines);
+      // then a name of its values, or a whole number, which the named range below clamps.
+      if (!readValue(*j, got, ctx_, why)) {
+        long long index = 0;
+        if (names.empty()) return fail(name, why);
+        if (fieldjson::isString(*j)) {
+          if (!fieldjson::named(*j, names, index))
+            return fail(name, fieldjson::text(*j) + " is none of " + fieldjson::choices(names) + " (nor a number)");
+        } else if (!fieldjson::integer(*j, index)) {
+          return fail(name, why);
+        } else if (const double d = static_cast<double>(index); d < range->min || d > range->max) {
+          // Clamped before the cast: a small enumeration cannot hold every whole number.
+          value = static_cast<T>(static_cast<std::underlying_type_t<T>>(d < range->min ? range->min : range->max));
+          return clamped(name, *j, *range, static_cast<double>(static_cast<std::underlying_type_t<T>>(value)));
+        }
+        got = static_cast<T>(index);
+      }
       double d = static_cast<double>(static_cast<std::underlying_type_t<T>>(got));
       if (range && (d < range->min || d > range->max)) {
         value = static_cast<T>(static_cast<std::underlying_type_t<T>>(d < range->min ? range->min : range->max));
@@ -307,6 +344,15 @@ class FieldDescriber {
  public:
   template <class T>
   void operator()(const char* name, T& value) {
+    if constexpr (std::is_enum_v<T>) {
+      // Named values give the range.
+      if (const std::vector<std::string>& names = enumNamesOf<T>(); !names.empty()) {
+        const FieldRange named{0, static_cast<double>(names.size()) - 1};
+        add(name, kindOf<T>(), &named);
+        fields.back().value = numberOf(value);
+        return;
+      }
+    }
     add(name, kindOf<T>(), nullptr);
     fields.back().value = numberOf(value);
   }

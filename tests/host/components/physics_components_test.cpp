@@ -171,3 +171,51 @@ TEST_F(PhysicsComponents, EachObjectKeepsFollowingItsBodyAsOthersComeAndGo) {
   EXPECT_EQ(hitAt(6), b);
   EXPECT_EQ(hitAt(12, 1u << 4), c);
 }
+
+// A ray from inside its caster along a row: a trigger, a one-way platform, a wall. The filter
+// leaves out what the caster names, and answers as the plain query with those hits removed.
+TEST_F(PhysicsComponents, AQueryFilterLeavesOutTheCasterTriggersStartsInsideAndATag) {
+  GameObject* caster = box("caster", {0, 0}, {1, 1});
+  GameObject* zone = box("zone", {2, 0}, {1, 1}, true);
+  GameObject* oneWay = box("oneWay", {4, 0}, {1, 1});
+  oneWay->setTag("Through");
+  GameObject* wall = box("wall", {6, 0}, {1, 1});
+
+  struct Case {
+    const char* what;
+    QueryFilter2D filter;
+    GameObject* nearest;
+    size_t all;
+  };
+  QueryFilter2D own;
+  own.excluding(caster);
+  QueryFilter2D inside;
+  inside.skipStartingInside = true;
+  QueryFilter2D triggers = own;
+  triggers.hitTriggers = true;
+  QueryFilter2D solid = own;
+  solid.skipTag = "Through";
+  QueryFilter2D otherLayers(~(1u << wall->layer()));
+  const Case cases[] = {
+      {"no filter: the project's setting leaves triggers out", QueryFilter2D{}, caster, 3},
+      {"the caster left out", own, oneWay, 2},
+      {"hits at distance 0 left out", inside, oneWay, 2},
+      {"triggers seen", triggers, zone, 3},
+      {"a tag left out", solid, wall, 1},
+      {"the layer mask still holds", otherLayers, nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 10, c.filter).gameObject(), c.nearest);
+    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 10, c.filter).size(), c.all);
+  }
+  // The project's setting is back after a query that saw triggers.
+  EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 10).size(), 3u);
+
+  // A filtered single ray leaves the all-hit buffer a caller may be walking as it was.
+  auto walking = Physics2D::RaycastAll({0, 0}, {1, 0}, 10, own);
+  Physics2D::Raycast({0, 0}, {1, 0}, 10, solid);
+  ASSERT_EQ(walking.size(), 2u);
+  EXPECT_EQ(walking[0].gameObject(), oneWay);
+  EXPECT_EQ(walking[1].gameObject(), wall);
+}
