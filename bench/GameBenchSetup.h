@@ -20,6 +20,7 @@
 #include "host/data/SceneManager.h"
 #include "host/input/Input.h"
 #include "host/ui/UiModule.h"
+#include "player/Player.h"
 
 namespace bench {
 
@@ -55,5 +56,16 @@ struct HeadlessLevel {
   HeadlessLevel(const HeadlessLevel&) = delete;
   HeadlessLevel& operator=(const HeadlessLevel&) = delete;
 };
+
+// Plays the level's start sequence, then keeps the hero from being hurt, so that a benchmark's run
+// is the same however the things it measures fight. Returns the hero's object (null without one).
+inline host::GameObject* startUnhurtable() {
+  host::Engine& e = host::Engine::instance();
+  for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);
+  host::GameObject* hero = e.findWithTag("Player");
+  if (hero)
+    if (auto* player = hero->getComponent<::Player>()) player->GodMode = true;
+  return hero;
+}
 
 }  // namespace bench

@@ -84,9 +84,7 @@ void BM_BossShotsOnLevel(benchmark::State& state) {
     bench::HeadlessLevel level;
     Engine& e = Engine::instance();
     level.input.keyDown("Right");
-    for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);  // the start sequence
-    if (GameObject* p = e.findWithTag("Player"))
-      if (auto* player = p->getComponent<Player>()) player->GodMode = true;
+    bench::startUnhurtable();
     makeShotsLast();
     pool("Stone", kStones);
     pool("StonePuff", 4);

@@ -51,10 +51,7 @@ void enemiesOnLevel(benchmark::State& state, const char* prefab, Prepare prepare
     Input& input = level.input;
     Engine& e = Engine::instance();
     input.keyDown("Right");
-    for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);  // the start sequence
-    // The hero cannot be hurt, so the run stays the same however the enemies fight.
-    if (GameObject* p = e.findWithTag("Player"))
-      if (auto* player = p->getComponent<Player>()) player->GodMode = true;
+    bench::startUnhurtable();
     GameObject* templ = Resources::loadTemplate(prefab);
     for (int i = 0; i < count; ++i) {
       // Spread over the map's first flat stretches and slopes, short of its spikes, fire and deep

@@ -33,10 +33,7 @@ void BM_PlatformsOnLevel(benchmark::State& state) {
   {
     bench::HeadlessLevel level;
     Engine& e = Engine::instance();
-    for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);  // the start sequence
-    GameObject* hero = e.findWithTag("Player");
-    if (hero)
-      if (auto* player = hero->getComponent<Player>()) player->GodMode = true;  // the same run however they fight
+    GameObject* hero = bench::startUnhurtable();
     GameObject* plank = Resources::loadTemplate("prefabs/level/MovingPlatform");
     GameObject* walker = Resources::loadTemplate("prefabs/enemies/Swordsman");
     std::vector<PlatformControllerNEW*> platforms;

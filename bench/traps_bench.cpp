@@ -40,10 +40,7 @@ void BM_TrapsOnLevel(benchmark::State& state) {
   {
     bench::HeadlessLevel level;
     Engine& e = Engine::instance();
-    for (int i = 0; i < 130; ++i) e.frame(1.0f / 60);  // the start sequence
-    GameObject* hero = e.findWithTag("Player");
-    if (hero)
-      if (auto* player = hero->getComponent<Player>()) player->GodMode = true;
+    bench::startUnhurtable();
     std::vector<LaserObstacle*> lasers;
     if (traps) {
       const char* kinds[] = {"SpikeBlock", "SpearTrap", "FlameVent", "Mine"};

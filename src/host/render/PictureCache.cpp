@@ -350,7 +350,7 @@ Vec2 PictureCache::naturalSize(PictureId id) {
 }
 
 void PictureCache::attach(SDL_Renderer* renderer, std::uint32_t frameFormat) {
-  const std::uint32_t opaqueFormat = frameFormat ? frameFormat : SDL_PIXELFORMAT_ARGB8888;
+  const std::uint32_t opaqueFormat = frameFormat ? frameFormat : static_cast<std::uint32_t>(SDL_PIXELFORMAT_ARGB8888);
   if (renderer == renderer_ && opaqueFormat == opaqueFormat_) return;
   dropTextures();
   renderer_ = renderer;
