@@ -9,6 +9,7 @@
 #include "bosses/BossShots.h"
 #include "camera/CameraPlay.h"
 #include "common/Controller2D.h"
+#include "common/Facing.h"
 #include "common/SmoothDamp.h"
 #include "common/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
@@ -253,16 +254,11 @@ void BOSS_1::LateUpdate() {
 
 // -------------------------------------------------------------------------------- facing, walk
 
-bool BOSS_1::isFacingRight() const {
-  const float y = std::fmod(std::fabs(transform().localEulerAngles().y), 360.0f);
-  return y < 90 || y > 270;
-}
+bool BOSS_1::isFacingRight() const { return FacesRight(transform()); }
 
 void BOSS_1::Flip() {
   _direction.x = -_direction.x;
-  Vec3 e = transform().localEulerAngles();
-  e.y = isFacingRight() ? 180.0f : 0.0f;
-  transform().setLocalEulerAngles(e);
+  TurnAround(transform());
   if (Controller2D* c = controller_.get()) c->collisions.faceDir = isFacingRight() ? 1 : -1;
 }
 

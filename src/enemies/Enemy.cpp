@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/Controller2D.h"
+#include "common/Facing.h"
+#include "common/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
 #include "enemies/HealthBarEnemyNew.h"
 #include "enemies/ShakingHelper.h"
-#include "common/SpawnSystemHelper.h"
 #include "flow/GameManager.h"
 #include "flow/SoundManager.h"
 #include "host/components/LevelMap.h"
@@ -18,7 +20,6 @@
 #include "host/core/Random.h"
 #include "host/core/Time.h"
 #include "host/data/Resources.h"
-#include "common/Controller2D.h"
 #include "player/Player.h"
 
 using namespace host;
@@ -68,11 +69,7 @@ void Enemy::AnimSetFloat(std::string_view name, float value) {
   if (AnimatorComponent* a = anim.get()) a->setFloat(name, value);
 }
 
-bool Enemy::isFacingRight() const {
-  // 0° faces right, 180° left; anything nearer 0 than 180 counts as right.
-  const float y = std::fmod(std::fabs(transform().localEulerAngles().y), 360.0f);
-  return y < 90 || y > 270;
-}
+bool Enemy::isFacingRight() const { return FacesRight(transform()); }
 
 ShakingHelper* Enemy::shaking() const { return shakingHelper.get(); }
 
@@ -91,11 +88,7 @@ IEnemyAttack* Enemy::Companion(ATTACKTYPE kind) const {
   return k >= 0 && k < kAttackKinds ? companions_[k].get() : nullptr;
 }
 
-void Enemy::Turn() {
-  Vec3 e = transform().localEulerAngles();
-  e.y = isFacingRight() ? 180.0f : 0.0f;
-  transform().setLocalEulerAngles(e);
-}
+void Enemy::Turn() { TurnAround(transform()); }
 
 bool Enemy::playerPosition(Vec2& out) const {
   GameManager* gm = GameManager::Instance.get();

@@ -5,6 +5,7 @@
 
 #include "combat/Projectile.h"
 #include "common/Controller2D.h"
+#include "common/Facing.h"
 #include "common/SmoothDamp.h"
 #include "common/SpawnSystemHelper.h"
 #include "enemies/CheckTargetHelper.h"
@@ -58,16 +59,11 @@ void EnemyGrounded::operations(OpTable<EnemyGrounded>& t) {
   t("Flip", &EnemyGrounded::Flip);
 }
 
-bool EnemyGrounded::isFacingRight() const {
-  const float y = std::fmod(std::fabs(transform().localEulerAngles().y), 360.0f);
-  return y < 90 || y > 270;
-}
+bool EnemyGrounded::isFacingRight() const { return FacesRight(transform()); }
 
 void EnemyGrounded::Flip() {
   _direction.x = -_direction.x;
-  Vec3 e = transform().localEulerAngles();
-  e.y = isFacingRight() ? 180.0f : 0.0f;
-  transform().setLocalEulerAngles(e);
+  TurnAround(transform());
 }
 
 Vec2 EnemyGrounded::pointOf(const Ref<GameObject>& marker) const {
